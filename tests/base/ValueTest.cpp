@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Value.h"
+#include "engine/core/ValueJson.h"
+#include "utils/IntConv.h"
+
+using namespace zu;
+
+TEST(IntConv, TruncatesAndWrapsWithoutSaturating) {
+    struct Case {
+        double in;
+        int32_t i32;
+        uint32_t u32;
+    } cases[] = {
+        {0, 0, 0},
+        {1.9, 1, 1},
+        {-1.9, -1, 4294967295u},
+        {2147483648.0, -2147483648, 2147483648u},
+        {4294967296.0, 0, 0},
+        {22651876206.0, 1177039726, 1177039726u},  // 7550625402 * 3
+        {-4294967297.0, -1, 4294967295u},
+        {1e20, 1661992960, 1661992960u},
+        {9.3e18, -81657856, 4213309440u},
+        {NAN, 0, 0},
+        {INFINITY, 0, 0},
+        {-INFINITY, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toInt32(c.in), c.i32) << c.in;
+        EXPECT_EQ(toUint32(c.in), c.u32) << c.in;
+    }
+}
+
+TEST(Value, ListsAndRecordsCompareByIdentity) {
+    auto a = list({1, 2});
+    auto b = list({1, 2});
+    EXPECT_TRUE(Value(a) == Value(a));
+    EXPECT_FALSE(Value(a) == Value(b));
+    auto r = rec({{"x", 1}});
+    EXPECT_TRUE(looseEquals(Value(r), Value(r)));
+    EXPECT_FALSE(looseEquals(Value(r), Value(rec({{"x", 1}}))));
+}
+
+TEST(Value, LooseEqualityConvertsPrimitives) {
+    struct Case {
+        Value a, b;
+        bool eq;
+    } cases[] = {
+        {Value(), Value(), true},       {Value(1), Value("1"), true},
+        {Value(true), Value(1), true},  {Value(false), Value(""), true},
+        {Value(0), Value(), false},     {Value("a"), Value("a"), true},
+        {Value(NAN), Value(NAN), false}, {Value("2"), Value(2.5), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(looseEquals(c.a, c.b), c.eq) << c.a.toString() << " " << c.b.toString();
+}
+
+TEST(Value, NumbersPrintInShortestForm) {
+    struct Case {
+        double d;
+        const char* text;
+    } cases[] = {{1, "1"},
+                 {0.5, "0.5"},
+                 {-3, "-3"},
+                 {7550625402.0, "7550625402"},
+                 {0.9650676096626872, "0.9650676096626872"},
+                 {1e21, "1e+21"},
+                 {1e20, "100000000000000000000"},
+                 {1e-7, "1e-7"},
+                 {0.000001, "0.000001"},
+                 {NAN, "NaN"}};
+    for (const auto& c : cases) EXPECT_EQ(numberToString(c.d), c.text);
+}
+
+TEST(ValueJson, RoundTripsNumbersAsDoublesInShortestText) {
+    Value v = parseJson(R"({"a":1,"b":[0.1,true,null,"s"],"c":9848142524,"d":1.0000000004656613})");
+    EXPECT_EQ(v["a"].asNumber(), 1.0);
+    EXPECT_EQ(v["c"].asNumber(), 9848142524.0);
+    EXPECT_EQ(stringifyJson(v),
+              R"({"a":1,"b":[0.1,true,null,"s"],"c":9848142524,"d":1.0000000004656613})");
+    EXPECT_THROW(parseJson("{\"a\":"), std::runtime_error);
+}
