@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Storage.h"
+#include "platform/core/TaskQueue.h"
+
+using namespace zu;
+
+namespace {
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zu_storage_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        Storage::setDirectory(dir_.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(StorageTest, WriteReplacesWholeFileAndReadsBack) {
+    EXPECT_FALSE(Storage::read("a.json").has_value());
+    ASSERT_TRUE(Storage::write("a.json", "first version, long"));
+    ASSERT_TRUE(Storage::write("a.json", "second"));
+    EXPECT_EQ(Storage::read("a.json").value(), "second");
+}
+
+TEST_F(StorageTest, InterruptedWriteLeavesTheOldFileIntact) {
+    ASSERT_TRUE(Storage::write("save.json", "{\"good\":true}"));
+    Storage::failNextWriteAfter(5);
+    EXPECT_FALSE(Storage::write("save.json", "{\"newer\":\"and longer\"}"));
+    EXPECT_EQ(Storage::read("save.json").value(), "{\"good\":true}");
+    // The next write goes through again.
+    EXPECT_TRUE(Storage::write("save.json", "{}"));
+    EXPECT_EQ(Storage::read("save.json").value(), "{}");
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheDirectoryAreRefused) {
+    for (const char* bad : {"../x", "/etc/passwd", "a/b", "..", ""}) {
+        EXPECT_FALSE(Storage::write(bad, "x")) << bad;
+        EXPECT_FALSE(Storage::read(bad).has_value()) << bad;
+    }
+}
+
+TEST_F(StorageTest, PrivateFilesAreReadableOnlyByTheOwner) {
+    ASSERT_TRUE(Storage::write("token", "secret"));
+    ASSERT_TRUE(Storage::makePrivate("token"));
+    auto perms = std::filesystem::status(dir_ / "token").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(TaskQueue, RunsPostedTasksInOrderAndDefersTasksTheyPost) {
+    TaskQueue q;
+    std::vector<int> ran;
+    q.post([&] {
+        ran.push_back(1);
+        q.post([&] { ran.push_back(3); });
+    });
+    q.post([&] { throw std::runtime_error("boom"); });
+    q.post([&] { ran.push_back(2); });
+    EXPECT_EQ(q.runPending(), 3u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(q.runPending(), 1u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TaskQueue, AcceptsTasksFromOtherThreads) {
+    TaskQueue q;
+    int sum = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&q, &sum] {
+            for (int k = 0; k < 100; ++k) q.post([&sum] { ++sum; });
+        });
+    for (auto& t : threads) t.join();
+    q.runPending();
+    EXPECT_EQ(sum, 400);
+}
+
+TEST(WallClock, ScopedFakeClockIsSeenAndRestored) {
+    double before = WallClock::current().nowMs();
+    {
+        auto fake = std::make_shared<FakeWallClock>(1000.0, 60);
+        ScopedWallClock scope(fake);
+        EXPECT_EQ(WallClock::current().nowMs(), 1000.0);
+        fake->advance(500);
+        EXPECT_EQ(WallClock::current().nowMs(), 1500.0);
+        EXPECT_EQ(WallClock::current().timezoneOffsetMinutes(0), 60);
+    }
+    EXPECT_GE(WallClock::current().nowMs(), before);
+}
