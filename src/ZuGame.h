@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Value.h"
+
+namespace zu {
+
+class Application;
+class AssetStore;
+
+// The document class: everything that happens before the first scene exists
+// and everything that concerns the app as a whole (stage sizing, the splash,
+// the version gate, the common assets, activation, uncaught errors).
+class ZuGame {
+public:
+    // App-wide settings, read by other parts of the game.
+    static int gameW;
+    static int gameH;
+    static bool tournamentsLocked;
+    static std::string ETCVersion;
+    static std::string difficulty;
+    static int adsConfig;
+    static std::string localVersion;
+    static std::string remoteVersion;
+    static std::string IDFAString;
+    static std::string ONESIGNAL_APP_ID;
+    static std::string storeUrl;
+
+    static constexpr double DESIGN_WIDTH = 1200;
+    static constexpr double DESIGN_HEIGHT = 1600;
+
+    // The stage and viewport for a device screen of width x height pixels.
+    struct StageLayout {
+        double stageWidth, stageHeight;
+        double viewportX, viewportY, viewportWidth, viewportHeight;
+        int gameH;
+    };
+    static StageLayout sizeStage(double deviceWidth, double deviceHeight);
+
+    // 1 when the local version is newer, 2 when the remote one is, else 0.
+    // Only as many parts as the local version has are compared.
+    static int compareVersions(const std::string& local, const std::string& remote);
+
+    // Analytics parameters of an uncaught error: the message and the stack
+    // trace cut into pieces of 100 characters ("stackTrace_0", ...).
+    static RecordPtr uncaughtErrorParams(const std::string& message, const std::string& stack);
+
+    // The 13 common asset folders, in load order, for a texture variant.
+    static std::vector<std::string> commonFolders(const std::string& etc);
+};
+
+}  // namespace zu
