@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zu {
+
+// The one place that asks for a rewarded video. Exactly one of onGranted and
+// onDeclined runs for each showRewardVideo; every outcome goes to analytics
+// and a granted one also to the acquisition partner.
+class AdsWrapper {
+  public:
+    using Callback = std::function<void()>;
+
+    // Routes every call to the in-house mediation facade instead of the
+    // ad-mediation service. Off in the shipped game.
+    static bool USE_TANDRO;
+
+    static bool isRewardedReady();
+    static void preloadRewarded(Callback onSuccess, Callback onFailed);
+    static void showRewardVideo(const std::string& gameId, const std::string& type,
+                                Callback onGranted, Callback onDeclined);
+    // Configures the facade at start-up; nothing while USE_TANDRO is false.
+    static void initTandro();
+
+  private:
+    static void granted(const std::string& gameId, const std::string& type, const Callback& cb);
+    static void declined(const std::string& gameId, const std::string& event,
+                         const std::string& type, const Callback& cb);
+};
+
+}  // namespace zu

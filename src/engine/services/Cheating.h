@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Value.h"
+
+namespace zu {
+
+// How fast the player taps during a tournament round. The record goes to
+// analytics as "tournament_stats"; the hidden-object game reads the running
+// rate to penalise rapid tapping.
+class Cheating {
+  public:
+    static double taps;
+    static double tapsSec;
+    static RecordPtr gameLogs;
+
+    static void reset();
+    static void startMeasuring();
+    static void incTaps();
+    // The record {time, taps, tapsSec, score, ...gameLogs}; resets nothing.
+    static RecordPtr stopMeasuring();
+
+  private:
+    static double elapsedSeconds();
+    static double startMs_;
+};
+
+}  // namespace zu

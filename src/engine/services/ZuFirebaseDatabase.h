@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Value.h"
+
+namespace zu {
+
+class DatabaseSdk;
+
+// The player's node of the cloud database. Every operation needs a signed-in
+// cloud user and throws std::runtime_error without one; writes replace the
+// value at their path and are not awaited.
+class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabase> {
+  public:
+    static const std::string GAME_ID;  // "orchid"
+    using ValueCallback = std::function<void(const Value& value)>;
+
+    static std::shared_ptr<ZuFirebaseDatabase> instance();
+    static void destroyInstance();
+
+    // Writes data at "/<node>/<uid>/orchid". A failure the service reports at
+    // once is thrown again with its message.
+    void saveUser(const std::string& node, const Value& data);
+    // Writes data at the absolute path; service errors are logged.
+    void saveCustom(const std::string& path, const Value& data);
+    // One-shot reads; the callback gets null when the path holds nothing.
+    void loadUser(const std::string& node, ValueCallback callback);
+    void loadCustom(const std::string& path, ValueCallback callback);
+    // Reads "/users/<uid>/orchid/time".
+    void loadTime(ValueCallback callback);
+
+    // "/users/<uid>/orchid" for the signed-in user; throws without one.
+    static std::string userNode(const std::string& node = "users");
+
+    ZuFirebaseDatabase();
+
+  private:
+    void read(const std::string& path, ValueCallback callback);
+
+    std::shared_ptr<DatabaseSdk> sdk_;
+};
+
+}  // namespace zu
