@@ -1,0 +1,12 @@
+#include "engine/core/GameObjectEventHub.h"
+
+#include "engine/core/GameEvent.h"
+
+namespace zu {
+
+void GameObjectEventHub::sendEvent(const std::string& id, RecordPtr params) {
+    GameEvent e(GameEvent::OBJECT_MESSAGE, rec({{"id", id}, {"params", params ? params : rec()}}));
+    dispatchEvent(e);
+}
+
+}  // namespace zu
