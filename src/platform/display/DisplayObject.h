@@ -20,7 +20,7 @@ enum class BlendMode { Auto, Normal, Add, Screen, Multiply, None };
 // children. dispose() is the logical teardown (listeners off, children
 // disposed); memory goes with the last reference.
 class DisplayObject : public EventDispatcher {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -31,29 +31,60 @@ public:
 
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; changed(); }
-    void setY(double v) { y_ = v; changed(); }
-    void setPosition(double x, double y) { x_ = x; y_ = y; changed(); }
+    void setX(double v) {
+        x_ = v;
+        changed();
+    }
+    void setY(double v) {
+        y_ = v;
+        changed();
+    }
+    void setPosition(double x, double y) {
+        x_ = x;
+        y_ = y;
+        changed();
+    }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScaleX(double v) { scaleX_ = v; changed(); }
-    void setScaleY(double v) { scaleY_ = v; changed(); }
-    void setScale(double v) { scaleX_ = scaleY_ = v; changed(); }
+    void setScaleX(double v) {
+        scaleX_ = v;
+        changed();
+    }
+    void setScaleY(double v) {
+        scaleY_ = v;
+        changed();
+    }
+    void setScale(double v) {
+        scaleX_ = scaleY_ = v;
+        changed();
+    }
     double rotation() const { return rotation_; }  // radians
     void setRotation(double radians);
     double pivotX() const { return pivotX_; }
     double pivotY() const { return pivotY_; }
-    void setPivotX(double v) { pivotX_ = v; changed(); }
-    void setPivotY(double v) { pivotY_ = v; changed(); }
+    void setPivotX(double v) {
+        pivotX_ = v;
+        changed();
+    }
+    void setPivotY(double v) {
+        pivotY_ = v;
+        changed();
+    }
     void alignPivotCenter();
     double alpha() const { return alpha_; }
     void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; changed(); }
+    void setVisible(bool v) {
+        visible_ = v;
+        changed();
+    }
     bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode m) { blendMode_ = m; changed(); }
+    void setBlendMode(BlendMode m) {
+        blendMode_ = m;
+        changed();
+    }
 
     // Size in the parent's space; setting it changes the scale.
     double width();
@@ -97,7 +128,7 @@ public:
     // caches (filters, mesh batches) compare it.
     uint64_t revision() const { return revision_; }
 
-protected:
+  protected:
     friend class DisplayObjectContainer;
     EventDispatcher* bubbleParent() const override;
     void changed();
@@ -121,7 +152,7 @@ protected:
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     std::string className() const override { return "DisplayObjectContainer"; }
 
     // Adding a child that is already here moves it to the top.
@@ -143,14 +174,14 @@ public:
     void render(Painter& painter) override;
     void dispose() override;
 
-protected:
+  protected:
     void broadcastStage(bool added) override;
     friend class DisplayObject;
     std::vector<DisplayObjectPtr> children_;
 };
 
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     std::string className() const override { return "Sprite"; }
 };
 

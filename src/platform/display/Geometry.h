@@ -37,14 +37,14 @@ struct Matrix {
     Point transform(Point p) const { return transform(p.x, p.y); }
     // this, then m (m applied after this).
     Matrix then(const Matrix& m) const {
-        return {a * m.a + b * m.c,       a * m.b + b * m.d,       c * m.a + d * m.c,
-                c * m.b + d * m.d,       tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+        return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+                c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
     }
     Matrix inverted() const {
         double det = a * d - b * c;
         if (det == 0) return {};
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det,
-                (b * tx - a * ty) / det};
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     bool isAxisAligned() const { return b == 0 && c == 0; }
     // The bounds of a local rectangle after transformation.

@@ -6,7 +6,7 @@ namespace zu {
 
 // The root of the display tree, in design units.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage(double width = 1200, double height = 1600) : stageWidth_(width), stageHeight_(height) {}
     std::string className() const override { return "Stage"; }
 
@@ -17,7 +17,7 @@ public:
         stageHeight_ = h;
     }
 
-private:
+  private:
     double stageWidth_, stageHeight_;
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/display/Mesh.h"
+
+namespace zu {
+
+// Copies of meshes in one vertex buffer, drawn without the originals. Each
+// copy keeps its own texture; consecutive copies of one atlas draw in one
+// call.
+class MeshBatch : public Mesh {
+  public:
+    MeshBatch() { batchable_ = true; }
+    std::string className() const override { return "MeshBatch"; }
+    static std::shared_ptr<MeshBatch> create() { return std::make_shared<MeshBatch>(); }
+
+    // Copies the mesh's triangles through matrix (null: the mesh's own
+    // transform) with its colour transform and alpha times the given alpha.
+    void addMesh(const Mesh& mesh, const Matrix* matrix = nullptr, double alpha = 1);
+    // Copies every visible mesh of a subtree, with transforms relative to
+    // object (then through matrix, when given).
+    void addDisplayObject(DisplayObject& object, const Matrix* matrix = nullptr, double alpha = 1);
+    void clear();
+    bool isEmpty() const { return vertices_.empty(); }
+    int numSegments() const { return static_cast<int>(segments_.size()); }
+
+    void setTexture(TexturePtr t) override;
+    void render(Painter& painter) override;
+
+  private:
+    // A run of indices drawn with one texture; vertices already carry root
+    // texture coordinates.
+    struct Segment {
+        TexturePtr texture;
+        int firstIndex;
+        int numIndices;
+    };
+    void addFlattened(DisplayObject& o, const Matrix& m, double alpha);
+    std::vector<Segment> segments_;
+};
+
+using MeshBatchPtr = std::shared_ptr<MeshBatch>;
+
+}  // namespace zu

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "platform/display/Geometry.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Surface;
+
+namespace zu {
+
+class DisplayObject;
+class Painter;
+
+// Draws an object through a texture: the object is rendered once into
+// pixels, the filter's effect is applied on the CPU, and the result is kept
+// until the object (or the filter's settings) change. The base applies no
+// effect, which makes it a plain render cache.
+class FragmentFilter : public Object {
+  public:
+    FragmentFilter() = default;
+    std::string className() const override { return "FragmentFilter"; }
+
+    // Extra room around the object's bounds, in points, for effects that
+    // spill over (glow).
+    double padding() const { return padding_; }
+    void setPadding(double p) {
+        padding_ = p;
+        changed();
+    }
+
+    // Keeps the current result even when the object changes, until
+    // clearCache(). Without it the result follows the object's revision.
+    void cache() { cachePinned_ = true; }
+    void clearCache();
+    bool isCached() const { return cachePinned_; }
+
+    // The cached result and where it sits in the object's space (for tests
+    // and render-to-texture).
+    const TexturePtr& output() const { return output_; }
+    const Rectangle& outputBounds() const { return outputBounds_; }
+    // How often the effect was computed.
+    int computeCount() const { return computes_; }
+
+    virtual void dispose();
+    bool isDisposed() const { return disposed_; }
+
+    // Called by the painter in place of the object's own drawing.
+    void render(DisplayObject& object, Painter& painter);
+
+  protected:
+    // Applies the effect in place to straight RGBA pixels.
+    virtual void process(SDL_Surface*) {}
+    // Settings changed: the next render computes again.
+    void changed() { ++revision_; }
+
+  private:
+    double padding_ = 0;
+    bool cachePinned_ = false;
+    bool disposed_ = false;
+    TexturePtr output_;
+    Rectangle outputBounds_;
+    uint64_t revision_ = 1;
+    uint64_t builtRevision_ = 0, builtObjectRevision_ = 0;
+    double builtScale_ = 0;
+    int computes_ = 0;
+};
+
+using FragmentFilterPtr = std::shared_ptr<FragmentFilter>;
+
+}  // namespace zu

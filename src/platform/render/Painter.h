@@ -1,0 +1,118 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Geometry.h"
+
+namespace zu {
+
+class Texture;
+
+// A vertex as meshes store it: position in local points, texture
+// coordinates in the mesh texture's own space, straight (not premultiplied)
+// colour.
+struct MeshVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Red, green, blue and alpha multipliers applied to a mesh's vertex colours.
+struct ColorTransform {
+    double r = 1, g = 1, b = 1, a = 1;
+    bool isIdentity() const { return r == 1 && g == 1 && b == 1 && a == 1; }
+    bool operator==(const ColorTransform&) const = default;
+};
+
+// Draws the display tree. Every draw ends in SDL_RenderGeometry; the painter
+// keeps one open batch and merges consecutive draws that share texture, blend
+// mode and clip, so a frame of one atlas is one call.
+class Painter {
+  public:
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The painter the application renders with, for render-to-texture.
+    static Painter* current();
+    static void setCurrent(Painter* p);
+
+    // Stage points to output pixels (the viewport).
+    void setProjection(const Matrix& m) { projection_ = m; }
+    const Matrix& projection() const { return projection_; }
+
+    // Clears the target and resets the per-frame counters.
+    void beginFrame(uint32_t clearArgb = 0xFF000000);
+    // Submits what is batched; call before presenting or reading pixels.
+    void finish();
+    int drawCalls() const { return drawCalls_; }
+    int frameDrawCalls() const { return drawCalls_; }
+
+    // Draws a display object and its subtree with its own transform, alpha,
+    // blend mode, clip and filter, under the current state.
+    void drawObject(DisplayObject& object);
+    // The same without the object's filter (the filter's own capture).
+    void drawObjectUnfiltered(DisplayObject& object);
+
+    // The current state: transform from the current object's space to
+    // stage points, alpha, blend mode.
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        BlendMode blend = BlendMode::Normal;
+        int clip = -1;  // index into clips_, -1 for none
+    };
+    const State& state() const { return state_; }
+    void setState(const State& s) { state_ = s; }
+
+    // Triangles in the current object's space.
+    void drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
+                       int numIndices, Texture* texture, const ColorTransform& color);
+
+    // Renders an object into a new RGBA surface of width x height pixels,
+    // with matrix mapping the object's space onto it. The colours come back
+    // straight (not premultiplied). The caller frees the surface.
+    SDL_Surface* renderToSurface(DisplayObject& object, const Matrix& matrix, int width, int height,
+                                 bool withFilter = false);
+
+    // Whether the renderer took the custom "screen" blend mode.
+    bool screenSupported() const { return screenSupported_; }
+
+  private:
+    struct Clip {
+        Rectangle rect;    // in the masking object's space
+        Matrix toStage;    // masking object's space to stage points
+        Matrix fromStage;  // the inverse
+        bool axisAligned;  // true: an SDL clip rectangle does it
+        SDL_Rect pixels;   // for axis-aligned clips
+        int parent;
+    };
+    void flush();
+    void pushClip(const Rectangle& r);
+    SDL_BlendMode sdlBlend(BlendMode m) const;
+    void appendClipped(const MeshVertex* vertices, const int* indices, int numIndices,
+                       const Matrix& toStage, const Matrix& uv, const ColorTransform& color,
+                       const Clip& clip);
+
+    SDL_Renderer* renderer_;
+    Matrix projection_;
+    State state_;
+    std::vector<Clip> clips_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    int batchClip_ = -1;
+    int appliedClip_ = -2;
+    int drawCalls_ = 0;
+    bool screenSupported_ = false;
+    SDL_BlendMode screenMode_ = SDL_BLENDMODE_ADD;
+};
+
+}  // namespace zu
