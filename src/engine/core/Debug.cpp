@@ -1,7 +1,8 @@
 #include "engine/core/Debug.h"
 
 #include <cstdio>
-#include <fstream>
+
+#include "platform/core/Storage.h"
 
 namespace zu {
 
@@ -11,34 +12,34 @@ int Debug::logLevel = 1;
 std::vector<std::string> Debug::cache;
 
 namespace {
-Debug::Sink& sink() {
+Debug::Sink& currentSink() {
     static Debug::Sink s;
     return s;
-}
-std::string& storageDir() {
-    static std::string d = ".";
-    return d;
 }
 }  // namespace
 
 void Debug::log(const Value& message, int level) {
     if (level > logLevel) return;
     std::string line = "[Game] " + message.toString();
-    if (sink()) {
-        sink()(line);
+    if (currentSink()) {
+        currentSink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 
 void Debug::saveCache() {
-    std::ofstream out(storageDir() + "/log.txt", std::ios::binary | std::ios::trunc);
-    if (!out) return;  // the caller goes on either way
-    for (const auto& l : cache) out << l << "\r\n";
+    std::string text;
+    for (const auto& l : cache) text += l + "\r\n";
+    // A failure is logged by Storage; the caller goes on either way.
+    Storage::write(LOG_FILE, text);
 }
 
-void Debug::setSink(Sink s) { sink() = std::move(s); }
-void Debug::setStorageDirectory(std::string dir) { storageDir() = std::move(dir); }
-const std::string& Debug::storageDirectory() { return storageDir(); }
+void Debug::setSink(Sink s) {
+    currentSink() = std::move(s);
+}
+const Debug::Sink& Debug::sink() {
+    return currentSink();
+}
 
 }  // namespace zu

@@ -11,23 +11,25 @@ namespace zu {
 // The one diagnostic log. Lines go to the developer output (stderr by
 // default, or a sink set by tests) as "[Game] " + message.
 class Debug {
-public:
+  public:
     static int LOG_LEVEL_NORMAL;
     static int LOG_LEVEL_VERBOSE;
+    // The highest level written.
     static int logLevel;
     // Lines for the log file; log() does not add to it.
     static std::vector<std::string> cache;
 
     static void log(const Value& message, int level = 0);
-    // Writes cache to "log.txt" in the storage directory, each line ended by CR LF.
+    // Replaces "log.txt" in the private storage directory with the cached
+    // lines, each ended by CR LF; an empty cache leaves an empty file.
     static void saveCache();
 
     // Where written lines go; null restores stderr.
     using Sink = std::function<void(const std::string& line)>;
     static void setSink(Sink sink);
-    // The private storage directory that saveCache writes into.
-    static void setStorageDirectory(std::string dir);
-    static const std::string& storageDirectory();
+    static const Sink& sink();
+
+    static constexpr const char* LOG_FILE = "log.txt";
 };
 
 }  // namespace zu
