@@ -1,0 +1,87 @@
+#include "platform/core/Juggler.h"
+
+#include <algorithm>
+
+namespace zu {
+
+void DelayedCall::advanceTime(double seconds) {
+    if (done_) return;
+    currentTime_ += seconds;
+    // A loop rather than recursion, so one long step fires a short repeating
+    // call as often as it fell due.
+    while (!done_ && currentTime_ >= delay_) {
+        currentTime_ -= delay_;
+        if (repeatCount_ == 1) done_ = true;
+        if (repeatCount_ > 1) --repeatCount_;
+        if (call_) call_();
+        if (delay_ <= 0) break;
+    }
+}
+
+void Juggler::add(AnimatablePtr object) {
+    if (!object || object.get() == this || contains(object.get())) return;
+    objects_.push_back(std::move(object));
+}
+
+void Juggler::remove(const Animatable* object) {
+    for (auto& o : objects_)
+        if (o.get() == object) o.reset();
+    if (!advancing_) compact();
+}
+
+bool Juggler::contains(const Animatable* object) const {
+    return std::any_of(objects_.begin(), objects_.end(),
+                       [&](const AnimatablePtr& o) { return o.get() == object; });
+}
+
+DelayedCallPtr Juggler::delayCall(std::function<void()> fn, double delay, int repeatCount) {
+    auto call = std::make_shared<DelayedCall>(std::move(fn), delay, repeatCount);
+    add(call);
+    return call;
+}
+
+void Juggler::removeTweens(const void* target) {
+    if (!target) return;
+    for (auto& o : objects_)
+        if (o && o->targetKey() == target) o.reset();
+    if (!advancing_) compact();
+}
+
+bool Juggler::containsTweens(const void* target) const {
+    return target && std::any_of(objects_.begin(), objects_.end(), [&](const AnimatablePtr& o) {
+               return o && o->targetKey() == target;
+           });
+}
+
+void Juggler::purge() {
+    for (auto& o : objects_) o.reset();
+    if (!advancing_) compact();
+}
+
+void Juggler::advanceTime(double seconds) {
+    elapsed_ += seconds;
+    ++advancing_;
+    // Slots are cleared, never erased, while the step runs; objects added
+    // meanwhile land past the count taken here.
+    size_t count = objects_.size();
+    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        AnimatablePtr object = objects_[i];  // keeps it alive through its own callbacks
+        if (!object) continue;
+        if (!object->isComplete()) object->advanceTime(seconds);
+        if (object->isComplete() && i < objects_.size() && objects_[i] == object)
+            objects_[i].reset();
+    }
+    --advancing_;
+    if (!advancing_) compact();
+}
+
+size_t Juggler::size() const {
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                             [](const AnimatablePtr& o) { return o != nullptr; }));
+}
+
+void Juggler::compact() {
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+}  // namespace zu
