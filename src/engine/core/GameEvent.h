@@ -57,6 +57,18 @@ class GameEvent : public Event {
     // plain event (an empty record when it has none).
     static RecordPtr resultOf(const Event& event);
 
+    // Calls fn with the event as a GameEvent; a plain event of the same type
+    // is wrapped first, so handlers can take GameEvent& either way.
+    template <class Fn>
+    static void deliver(Event& event, Fn&& fn) {
+        if (auto* ge = dynamic_cast<GameEvent*>(&event)) {
+            fn(*ge);
+            return;
+        }
+        GameEvent wrapped(event.type(), resultOf(event), event.bubbles());
+        fn(wrapped);
+    }
+
   private:
     RecordPtr result_;
     bool cancelable_;

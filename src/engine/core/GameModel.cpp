@@ -1,7 +1,6 @@
 #include "engine/core/GameModel.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/core/Debug.h"
 #include "utils/ClassName.h"
@@ -30,14 +29,12 @@ std::string GameModel::className() const {
 void GameModel::handle(Event& event, bool fromDataHub) {
     // A handler may drop the last outside reference to this model.
     auto keep = weak_from_this().lock();
-    std::optional<GameEvent> wrapped;
-    auto* ge = dynamic_cast<GameEvent*>(&event);
-    if (!ge) ge = &wrapped.emplace(event.type(), GameEvent::resultOf(event));
-    GameEvent& e = *ge;
-    if (fromDataHub)
-        onDataMessage(e);
-    else
-        onModelMessage(e);
+    GameEvent::deliver(event, [&](GameEvent& e) {
+        if (fromDataHub)
+            onDataMessage(e);
+        else
+            onModelMessage(e);
+    });
 }
 
 void GameModel::addModelEventListeners() {
