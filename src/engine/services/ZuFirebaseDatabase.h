@@ -32,7 +32,8 @@ class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabas
     // Reads "/users/<uid>/orchid/time".
     void loadTime(ValueCallback callback);
 
-    // "/users/<uid>/orchid" for the signed-in user; throws without one.
+    // "/<node>/<uid>/orchid" for the signed-in user; throws the save refusal
+    // without one.
     static std::string userNode(const std::string& node = "users");
 
     ZuFirebaseDatabase();

@@ -1,0 +1,57 @@
+#include "engine/services/Cheating.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/ValueJson.h"
+#include "engine/services/AppInfo.h"
+#include "platform/core/Clock.h"
+
+namespace zu {
+
+double Cheating::taps = 0;
+double Cheating::tapsSec = 0;
+RecordPtr Cheating::gameLogs = rec();
+double Cheating::startMs_ = NAN;
+
+namespace {
+double roundHalfUp(double x) {
+    return std::floor(x + 0.5);
+}
+}  // namespace
+
+double Cheating::elapsedSeconds() {
+    // Without a start the rate runs from the first measurement of the run.
+    if (std::isnan(startMs_)) startMs_ = WallClock::current().nowMs();
+    return roundHalfUp((WallClock::current().nowMs() - startMs_) / 1000.0);
+}
+
+void Cheating::reset() {
+    taps = 0;
+    gameLogs = rec();
+}
+
+void Cheating::startMeasuring() {
+    startMs_ = WallClock::current().nowMs();
+}
+
+void Cheating::incTaps() {
+    taps += 1;
+    tapsSec = taps / elapsedSeconds();
+}
+
+RecordPtr Cheating::stopMeasuring() {
+    double time = elapsedSeconds();
+    tapsSec = taps / time;
+    auto result = rec({{"time", time},
+                       {"taps", taps},
+                       {"tapsSec", tapsSec},
+                       {"score", roundHalfUp(AppInfo::roundScore())}});
+    if (gameLogs) {
+        for (const auto& [k, v] : *gameLogs) result->set(k, v);
+    }
+    Debug::log("Stop measuring cheating: " + stringifyJson(result));
+    return result;
+}
+
+}  // namespace zu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zu {
+
+struct AuthResult {
+    bool ok = false;
+    std::string message;
+};
+
+// Anonymous sign-in with a lasting user. A stored sign-in is reported through
+// the state listener after it is set, as on a later launch.
+class AuthSdk {
+  public:
+    using StateListener = std::function<void(bool signedIn)>;
+    using TokenCallback = std::function<void(const std::optional<std::string>& idToken)>;
+
+    virtual ~AuthSdk() = default;
+    virtual void initialize() {}
+    virtual void setStateListener(StateListener listener) = 0;
+    // The signed-in user's id, if any.
+    virtual std::optional<std::string> currentUserId() const = 0;
+    // false when the sign-in cannot be started; done runs later otherwise.
+    virtual bool signInAnonymously(std::function<void(const AuthResult&)> done) = 0;
+    // A current id token for the signed-in user, refreshed when forced or
+    // when none is held; nothing when signed out or the refresh fails.
+    virtual void idToken(bool forceRefresh, TokenCallback done) = 0;
+};
+
+}  // namespace zu
