@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <pugixml.hpp>
+
+#include "Build.h"
+#include "Font.h"
+#include "Image.h"
+
+namespace assetgen {
+
+namespace {
+
+const char* LABEL_FONT = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+constexpr int THUMB = 200, LABEL = 34, GAP = 12, COLUMNS = 6;
+
+struct Entry {
+    std::string name;
+    Image image;
+};
+
+std::string sheetName(const fs::path& rel) {
+    std::string s = rel.string();
+    std::replace(s.begin(), s.end(), '/', '_');
+    return s + ".png";
+}
+
+void fill(Image& img, int x, int y, int w, int h, Rgba c) {
+    for (int yy = std::max(0, y); yy < std::min(img.height, y + h); ++yy)
+        for (int xx = std::max(0, x); xx < std::min(img.width, x + w); ++xx) {
+            uint8_t* p = img.at(xx, yy);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+}
+
+// One cell per frame: the frame on a checkerboard, fitted to the cell, with
+// its name and size underneath.
+bool writeSheet(const std::vector<Entry>& entries, const fs::path& path) {
+    if (entries.empty()) return true;
+    int cols = std::min<int>(COLUMNS, int(entries.size()));
+    int rows = (int(entries.size()) + cols - 1) / cols;
+    Image sheet(cols * (THUMB + GAP) + GAP, rows * (THUMB + LABEL + GAP) + GAP);
+    fill(sheet, 0, 0, sheet.width, sheet.height, Rgba{46, 52, 64, 255});
+    for (size_t i = 0; i < entries.size(); ++i) {
+        int cx = GAP + int(i % size_t(cols)) * (THUMB + GAP);
+        int cy = GAP + int(i / size_t(cols)) * (THUMB + LABEL + GAP);
+        for (int y = 0; y < THUMB; y += 10)
+            for (int x = 0; x < THUMB; x += 10)
+                fill(sheet, cx + x, cy + y, 10, 10,
+                     ((x + y) / 10) % 2 ? Rgba{96, 104, 120, 255} : Rgba{110, 118, 134, 255});
+        const Image& img = entries[i].image;
+        double k = std::min(1.0, std::min(double(THUMB) / img.width, double(THUMB) / img.height));
+        int w = std::max(1, int(img.width * k)), h = std::max(1, int(img.height * k));
+        sheet.composite(k < 1 ? img.scaled(w, h) : img, cx + (THUMB - w) / 2, cy + (THUMB - h) / 2);
+        std::string size = std::to_string(img.width) + "x" + std::to_string(img.height);
+        drawText(sheet, LABEL_FONT, 14, cx + 2, cy + THUMB + 15, entries[i].name,
+                 Rgba{236, 239, 244, 255});
+        drawText(sheet, LABEL_FONT, 12, cx + 2, cy + THUMB + 30, size, Rgba{160, 170, 186, 255});
+    }
+    return writePng(sheet, path.string());
+}
+
+// Draws a line of text with a baked bitmap font, to check its glyphs and metrics.
+void drawBitmapText(Image& dst, const Image& page, const pugi::xml_node& font, int x, int y,
+                    const std::string& text) {
+    std::map<uint32_t, pugi::xml_node> chars;
+    for (pugi::xml_node c : font.child("chars").children("char"))
+        chars[c.attribute("id").as_uint()] = c;
+    for (unsigned char ch : text) {
+        auto it = chars.find(ch);
+        if (it == chars.end()) continue;
+        const pugi::xml_node& c = it->second;
+        int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
+        if (w > 0 && h > 0)
+            dst.composite(page.crop(c.attribute("x").as_int(), c.attribute("y").as_int(), w, h),
+                          x + c.attribute("xoffset").as_int(), y + c.attribute("yoffset").as_int());
+        x += c.attribute("xadvance").as_int();
+    }
+}
+
+bool fontSheet(const fs::path& fnt, const fs::path& out) {
+    pugi::xml_document doc;
+    if (!doc.load_file(fnt.c_str())) return false;
+    pugi::xml_node font = doc.child("font");
+    Image page;
+    if (!readPng(
+            (fnt.parent_path() / font.child("pages").child("page").attribute("file").as_string())
+                .string(),
+            page))
+        return false;
+    int line = font.child("common").attribute("lineHeight").as_int();
+    const char* lines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                           "0123456789 +15s 20,000 x3", "!?.,:;'\"()-/&%#@*",
+                           "LEVEL UP! Rewards claimed!"};
+    Image sheet(1900, line * 5 + 40);
+    fill(sheet, 0, 0, sheet.width, sheet.height / 2, Rgba{46, 52, 64, 255});
+    fill(sheet, 0, sheet.height / 2, sheet.width, sheet.height - sheet.height / 2,
+         Rgba{120, 180, 220, 255});
+    for (int i = 0; i < 5; ++i) drawBitmapText(sheet, page, font, 20, 20 + i * line, lines[i]);
+    return writePng(sheet, out.string());
+}
+
+}  // namespace
+
+bool writePreviews(const fs::path& assets, const fs::path& dir) {
+    fs::create_directories(dir);
+    bool ok = true;
+    std::map<fs::path, std::vector<Entry>> loose;
+    for (const auto& e : fs::recursive_directory_iterator(assets)) {
+        const fs::path& p = e.path();
+        fs::path rel = fs::relative(p, assets);
+        if (rel.string().find("etc2") != std::string::npos || rel.string()[0] == '.') continue;
+        if (p.extension() == ".xml") {
+            pugi::xml_document doc;
+            if (!doc.load_file(p.c_str()) || !doc.child("TextureAtlas")) continue;
+            Image page;
+            if (!readPng(
+                    (p.parent_path() / doc.child("TextureAtlas").attribute("imagePath").as_string())
+                        .string(),
+                    page)) {
+                std::fprintf(stderr, "assetgen: preview: cannot read the page of %s\n", p.c_str());
+                ok = false;
+                continue;
+            }
+            std::vector<Entry> entries;
+            for (pugi::xml_node s : doc.child("TextureAtlas").children("SubTexture"))
+                entries.push_back(
+                    {s.attribute("name").as_string(),
+                     page.crop(s.attribute("x").as_int(), s.attribute("y").as_int(),
+                               s.attribute("width").as_int(), s.attribute("height").as_int())});
+            ok = writeSheet(entries, dir / sheetName(rel.parent_path() / p.stem())) && ok;
+        } else if (p.extension() == ".fnt") {
+            ok = fontSheet(p, dir / sheetName(rel.parent_path() / ("font_" + p.stem().string()))) &&
+                 ok;
+        } else if (p.extension() == ".png") {
+            fs::path stem = p.parent_path() / p.stem();
+            if (fs::exists(stem.string() + ".xml") || fs::exists(stem.string() + ".fnt")) continue;
+            Image img;
+            if (readPng(p.string(), img))
+                loose[rel.parent_path()].push_back({p.stem().string(), img});
+        }
+    }
+    for (auto& [rel, entries] : loose) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        ok = writeSheet(entries, dir / sheetName("loose" / rel)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace assetgen
