@@ -38,8 +38,10 @@ struct TextLayoutOptions {
 
 struct TextLayout {
     std::vector<CharLocation> chars;
-    double size = 0;   // the size used (lower than asked when shrunk)
-    Rectangle bounds;  // of the laid-out glyph boxes, in the text's space
+    double size = 0;    // the size used (lower than asked when shrunk)
+    Rectangle bounds;   // of the laid-out glyph boxes, in the text's space
+    double width = 0;   // the widest line, by advances
+    double height = 0;  // the lines' heights with leading
     int lines = 0;
 };
 

@@ -31,8 +31,12 @@ void DisplayObject::alignPivotCenter() {
     changed();
 }
 
-double DisplayObject::width() { return getBounds(parent_).width; }
-double DisplayObject::height() { return getBounds(parent_).height; }
+double DisplayObject::width() {
+    return getBounds(parent_).width;
+}
+double DisplayObject::height() {
+    return getBounds(parent_).height;
+}
 
 void DisplayObject::setWidth(double w) {
     // Measure unscaled, then scale to fit, keeping the sign of the scale.
@@ -153,7 +157,9 @@ void DisplayObject::dispose() {
     removeAllEventListeners();
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return parent_;
+}
 
 void DisplayObject::changed() {
     for (DisplayObject* o = this; o; o = o->parent_) ++o->revision_;
@@ -224,7 +230,8 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     int old = getChildIndex(child);
     if (old < 0) throw std::invalid_argument("setChildIndex: not a child");
-    if (index < 0 || index >= numChildren()) throw std::out_of_range("setChildIndex: invalid index");
+    if (index < 0 || index >= numChildren())
+        throw std::out_of_range("setChildIndex: invalid index");
     DisplayObjectPtr keep = children_[old];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);

@@ -14,11 +14,15 @@ class MeshBatch : public Mesh {
     static std::shared_ptr<MeshBatch> create() { return std::make_shared<MeshBatch>(); }
 
     // Copies the mesh's triangles through matrix (null: the mesh's own
-    // transform) with its colour transform and alpha times the given alpha.
+    // transform), with its colour transform, its alpha and the given alpha.
     void addMesh(const Mesh& mesh, const Matrix* matrix = nullptr, double alpha = 1);
     // Copies every visible mesh of a subtree, with transforms relative to
     // object (then through matrix, when given).
     void addDisplayObject(DisplayObject& object, const Matrix* matrix = nullptr, double alpha = 1);
+    // A quad of a texture (or of plain colour when null) at x, y in the
+    // batch's space.
+    void addQuad(const TexturePtr& texture, double x, double y, double width, double height,
+                 uint32_t rgb = 0xFFFFFF, double alpha = 1);
     void clear();
     bool isEmpty() const { return vertices_.empty(); }
     int numSegments() const { return static_cast<int>(segments_.size()); }
@@ -31,9 +35,10 @@ class MeshBatch : public Mesh {
     // texture coordinates.
     struct Segment {
         TexturePtr texture;
-        int firstIndex;
-        int numIndices;
+        int firstVertex, numVertices;
+        int firstIndex, numIndices;  // indices count from firstVertex
     };
+    // alpha: the product of the ancestors' alphas below the batch's root.
     void addFlattened(DisplayObject& o, const Matrix& m, double alpha);
     std::vector<Segment> segments_;
 };

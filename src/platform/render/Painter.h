@@ -55,10 +55,12 @@ class Painter {
     int frameDrawCalls() const { return drawCalls_; }
 
     // Draws a display object and its subtree with its own transform, alpha,
-    // blend mode, clip and filter, under the current state.
+    // blend mode, clip and filter, under the current state. Invisible
+    // objects and objects at alpha 0 are skipped.
     void drawObject(DisplayObject& object);
-    // The same without the object's filter (the filter's own capture).
-    void drawObjectUnfiltered(DisplayObject& object);
+    // The object's own drawing and its clip, in the current state (what a
+    // filter captures).
+    void drawContent(DisplayObject& object);
 
     // The current state: transform from the current object's space to
     // stage points, alpha, blend mode.
@@ -75,9 +77,12 @@ class Painter {
     void drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
                        int numIndices, Texture* texture, const ColorTransform& color);
 
-    // Renders an object into a new RGBA surface of width x height pixels,
-    // with matrix mapping the object's space onto it. The colours come back
-    // straight (not premultiplied). The caller frees the surface.
+    // Renders an object's content into a new RGBA surface of width x height
+    // pixels, with matrix mapping the object's space onto it (the object's
+    // own transform, alpha and blend mode are left out; its filter is used
+    // when withFilter). The colours come back straight, not premultiplied.
+    // Null (logged) when the renderer has no render targets. The caller
+    // frees the surface.
     SDL_Surface* renderToSurface(DisplayObject& object, const Matrix& matrix, int width, int height,
                                  bool withFilter = false);
 
@@ -85,20 +90,22 @@ class Painter {
     bool screenSupported() const { return screenSupported_; }
 
   private:
+    // A mask. Axis-aligned ones become the renderer's clip rectangle
+    // (intersected with the enclosing ones); others cut the triangles
+    // themselves, texture coordinates and colours interpolated.
     struct Clip {
-        Rectangle rect;    // in the masking object's space
-        Matrix toStage;    // masking object's space to stage points
-        Matrix fromStage;  // the inverse
-        bool axisAligned;  // true: an SDL clip rectangle does it
-        SDL_Rect pixels;   // for axis-aligned clips
-        int parent;
+        Rectangle rect;     // in the masking object's space
+        Matrix fromPixels;  // output pixels to the masking object's space
+        bool hasPixels;     // an SDL clip rectangle applies
+        SDL_Rect pixels;    // that rectangle
+        int soft;           // nearest clip (this or an enclosing one) cut by hand, or -1
+        int softParent;     // the next one out, or -1
     };
     void flush();
     void pushClip(const Rectangle& r);
     SDL_BlendMode sdlBlend(BlendMode m) const;
-    void appendClipped(const MeshVertex* vertices, const int* indices, int numIndices,
-                       const Matrix& toStage, const Matrix& uv, const ColorTransform& color,
-                       const Clip& clip);
+    void appendClipped(const SDL_Vertex* v, int n, const int* indices, int numIndices,
+                       int softClip);
 
     SDL_Renderer* renderer_;
     Matrix projection_;
@@ -108,8 +115,12 @@ class Painter {
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
-    int batchClip_ = -1;
-    int appliedClip_ = -2;
+    bool batchHasRect_ = false;
+    SDL_Rect batchRect_{};
+    bool appliedHasRect_ = false;
+    SDL_Rect appliedRect_{};
+    bool clipApplied_ = false;
+    std::vector<SDL_Vertex> scratch_;
     int drawCalls_ = 0;
     bool screenSupported_ = false;
     SDL_BlendMode screenMode_ = SDL_BLENDMODE_ADD;

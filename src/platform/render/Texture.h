@@ -49,13 +49,19 @@ class Texture : public Object {
     // The size of the stored pixels (the trimmed region, unrotated).
     double nativeWidth() const { return rotated_ ? region_.height : region_.width; }
     double nativeHeight() const { return rotated_ ? region_.width : region_.height; }
-    // Where the stored pixels sit inside the untrimmed frame, or null when untrimmed.
+    // The untrimmed frame relative to the stored pixels' top-left corner (x
+    // and y are zero or negative), or null when untrimmed.
     const Rectangle* frame() const { return hasFrame_ ? &frame_ : nullptr; }
     bool rotated() const { return rotated_; }
     // The region in the root texture's points.
     const Rectangle& region() const { return region_; }
 
     Texture* root() { return root_ ? root_.get() : this; }
+    TexturePtr rootShared() const {
+        return root_ ? root_
+                     : std::static_pointer_cast<Texture>(
+                           const_cast<Texture*>(this)->shared_from_this());
+    }
     const Texture* root() const { return root_ ? root_.get() : this; }
     // Maps texture coordinates of this texture (0..1 over its stored pixels)
     // into the root's texture coordinates.

@@ -92,15 +92,21 @@ class Application {
     int frameCount() const { return frameCount_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
 
-    // Reads the window back as PNG (stage area only when stageOnly).
+    // Draws the current frame and writes it as PNG (the stage's viewport
+    // only when stageOnly); false (logged) on failure.
     bool saveScreenshot(const std::string& path, bool stageOnly = true);
     // Handles one SDL event (tests feed synthetic ones).
     void handleEvent(const SDL_Event& e);
+    // Sees every SDL event before the stage does (gesture recognisers);
+    // returning true keeps it from the stage.
+    using EventHook = std::function<bool(const SDL_Event& e)>;
+    void setEventHook(EventHook h) { eventHook_ = std::move(h); }
 
   private:
     void pollInput();
     void runCallbacks(double seconds);
     void render();
+    void guarded(const char* where, const std::function<void()>& fn);
     void reportError(const std::string& where, const std::string& what);
     void updateProjection();
 
@@ -118,9 +124,10 @@ class Application {
     CallbackId nextId_ = 1;
     ErrorHandler errorHandler_;
     ResizeHandler resizeHandler_;
+    EventHook eventHook_;
     Rectangle viewport_;
     bool viewportSet_ = false;
-    bool running_ = true, quit_ = false, sdlStarted_ = false;
+    bool running_ = true, quit_ = false, sdlStarted_ = false, mouseDown_ = false;
     int frameCount_ = 0, lastDrawCalls_ = 0;
     double time_ = 0;
     uint64_t lastTicks_ = 0;
