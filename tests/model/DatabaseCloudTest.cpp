@@ -8,6 +8,7 @@
 
 #include "engine/services/ZuFirebaseAuth.h"
 #include "engine/services/ZuFirebaseDatabase.h"
+#include "game/model/MyPlayer.h"
 #include "model/DatabaseFixture.h"
 #include "platform/services/AuthSdk.h"
 #include "platform/services/Backends.h"
@@ -186,4 +187,28 @@ TEST_F(DatabaseCloudTest, WithoutALocalSaveAnyCloudCopyWins) {
     cloud->nodes[std::string(USER_NODE) + "/time"] = "5";
     EXPECT_EQ(loadFromCloud(), "success");
     EXPECT_EQ(t->select("numLaunches").toNumber(), 4);
+}
+
+TEST_F(DatabaseCloudTest, TournamentScoresGoUpAloneOnlyForASignedInPlayer) {
+    const std::string scoresNode = std::string(USER_NODE) + "/tables/player/scores";
+    useCloud("u1");
+    auto player = MyPlayer::resetInstance();
+    player->setGameScore("dominoGame", 420);
+    player->saveScoresToCloud();
+    EXPECT_TRUE(cloud->nodes.empty()) << "not signed in to game services";
+
+    player->setGP_id("g-7");
+    player->saveScoresToCloud();
+    EXPECT_EQ(cloud->nodes,
+              (std::map<std::string, std::string>{{scoresNode, R"({"dominoGame":420})"}}));
+}
+
+TEST_F(DatabaseCloudTest, TournamentScoresStayLocalWithoutACloudUser) {
+    useCloud(std::nullopt);
+    auto player = MyPlayer::resetInstance();
+    player->setGP_id("g-7");
+    player->setGameScore("dominoGame", 420);
+    player->saveScoresToCloud();
+    EXPECT_TRUE(cloud->nodes.empty());
+    EXPECT_FALSE(log.contains("not authenticated"));
 }

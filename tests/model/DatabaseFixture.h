@@ -12,6 +12,7 @@
 #include "engine/core/GameModel.h"
 #include "engine/core/ValueJson.h"
 #include "engine/database/GameDatabase.h"
+#include "game/model/MyPlayer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Storage.h"
 #include "support/base/LogCapture.h"
@@ -46,6 +47,8 @@ class DatabaseFixture : public ::testing::Test {
         db = GameDatabase::resetInstance();
     }
     void TearDown() override {
+        // Whatever runs next starts on a new database and a new player.
+        MyPlayer::destroyInstance();
         GameDatabase::resetInstance();
         std::filesystem::remove_all(dir_);
     }

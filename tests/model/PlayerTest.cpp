@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObjectEventHub.h"
 #include "game/model/MyPlayer.h"
 #include "model/DatabaseFixture.h"
 
@@ -299,4 +300,23 @@ TEST_F(PlayerTest, LevelRecordsFollowTheBalance) {
     EXPECT_EQ(last->get("coins").toNumber(), 160 + 180);
     EXPECT_EQ(last->get("income").toNumber(), 420);
     EXPECT_EQ(player->levels()[12].asRecord()->get("maxlives").toNumber(), 8);
+}
+
+TEST_F(PlayerTest, AnObserverPassesPlayerChangesToItsViewsUntilDisposed) {
+    auto observer = make<PlayerObserver>();
+    auto view = std::make_shared<GameObjectEventHub>(7);
+    observer->addGameObjectConnection2(view);
+    std::vector<std::string> seen;
+    view->addEventListener(GameEvent::OBJECT_MESSAGE, [&](Event& e) {
+        const RecordPtr& r = GameEvent::resultOf(e);
+        seen.push_back(r->get("id").toString() + " " + stringifyJson(r->get("params")));
+    });
+
+    player->setCoins(30);
+    EXPECT_EQ(seen,
+              std::vector<std::string>{R"(setData {"id":"setData","name":"coins","value":30})"});
+
+    const int before = table().getNumConnections();
+    observer->_dispose();
+    EXPECT_EQ(table().getNumConnections(), before - 1);
 }

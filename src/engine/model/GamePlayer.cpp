@@ -5,40 +5,28 @@
 #include "engine/core/Debug.h"
 #include "engine/database/GameDatabase.h"
 #include "platform/core/Clock.h"
+#include "utils/NumberUtils.h"
 #include "utils/Random.h"
 
 namespace zu {
 
-namespace {
-
-RecordPtr saved() {
-    return rec({{GameData::FLAG_SAVE, true}});
-}
-
-// Rounded to a multiple of 5, halves upward.
-double roundTo5(double v) {
-    return std::floor(v / 5.0 + 0.5) * 5.0;
-}
-
-}  // namespace
-
 GamePlayer::GamePlayer() : db_(GameDatabase::getInstance()) {
     game_ = db_->createConnection(GAME_TABLE, *this);
-    declare(game_, "randIndex", 0, saved());
+    declare(game_, "randIndex", 0, saveFlag());
 
     player_ = db_->createConnection(PLAYER_TABLE, *this);
-    declare(player_, "dReward", -1, saved());
-    declare(player_, "GDPR", 0, saved());
-    declare(player_, "difficulty", "base", saved());
-    declare(player_, "adsConfig", "0", saved());
-    declare(player_, "level", 1, saved());
-    declare(player_, "FB", false, saved());
-    declare(player_, "vol", 1, saved());
-    declare(player_, "numLaunches", 0, saved());
-    declare(player_, "launchTime", 0, saved());
-    declare(player_, "randSeed", 12345, saved());
-    declare(player_, "randSeedIndex", 0, saved());
-    declare(player_, "seenIntro", false, saved());
+    declare(player_, "dReward", -1, saveFlag());
+    declare(player_, "GDPR", 0, saveFlag());
+    declare(player_, "difficulty", "base", saveFlag());
+    declare(player_, "adsConfig", "0", saveFlag());
+    declare(player_, "level", 1, saveFlag());
+    declare(player_, "FB", false, saveFlag());
+    declare(player_, "vol", 1, saveFlag());
+    declare(player_, "numLaunches", 0, saveFlag());
+    declare(player_, "launchTime", 0, saveFlag());
+    declare(player_, "randSeed", 12345, saveFlag());
+    declare(player_, "randSeedIndex", 0, saveFlag());
+    declare(player_, "seenIntro", false, saveFlag());
     declare(player_, "coins", 0, rec({{GameData::FLAG_MIN, 0}}));
 
     // The player is made before the save is loaded, so the base is always the
@@ -54,6 +42,10 @@ void GamePlayer::declare(const GameDataPtr& table, const std::string& key, const
                          RecordPtr flags) {
     table->setDefault(key, def);
     if (flags) table->setStorageDef(key, flags);
+}
+
+RecordPtr GamePlayer::saveFlag() {
+    return rec({{GameData::FLAG_SAVE, true}});
 }
 
 Value GamePlayer::get(const std::string& key) const {
@@ -188,8 +180,8 @@ void GamePlayer::generateLevelDefs(const Record& balance) {
         double income = start + inc * static_cast<double>(k - first + 1);
         const RecordPtr& def = levels_[k].asRecord();
         def->set("income", income);
-        def->set("crafting", roundTo5(income * crafting));
-        def->set("dailies", roundTo5(income * dailies));
+        def->set("crafting", NumberUtils::roundTo5(income * crafting));
+        def->set("dailies", NumberUtils::roundTo5(income * dailies));
     }
 }
 

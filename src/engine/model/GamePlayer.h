@@ -103,6 +103,8 @@ class GamePlayer : public GameModel, public IGamePlayer {
     // setDefault, then the flags when there are any.
     void declare(const GameDataPtr& table, const std::string& key, const Value& def,
                  RecordPtr flags = nullptr);
+    // A fresh {save: true}; each key gets a flags record of its own.
+    static RecordPtr saveFlag();
     Value get(const std::string& key) const;
     void set(const std::string& key, const Value& value);
 

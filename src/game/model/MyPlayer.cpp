@@ -5,18 +5,19 @@
 
 #include "engine/core/Debug.h"
 #include "engine/database/GameDatabase.h"
+#include "engine/services/ZuFirebaseAuth.h"
+#include "engine/services/ZuFirebaseDatabase.h"
 
 namespace zu {
 
 namespace {
 
+// Where the scores sit inside the user's node.
+const char* SCORES_PATH = "/tables/player/scores";
+
 std::shared_ptr<MyPlayer>& instanceSlot() {
     static std::shared_ptr<MyPlayer> player;
     return player;
-}
-
-RecordPtr saved() {
-    return rec({{GameData::FLAG_SAVE, true}});
 }
 
 }  // namespace
@@ -32,20 +33,24 @@ std::shared_ptr<MyPlayer> MyPlayer::resetInstance() {
     return instanceSlot();
 }
 
+void MyPlayer::destroyInstance() {
+    instanceSlot().reset();
+}
+
 MyPlayer::MyPlayer() {
-    declare(player_, "GP_name", "", saved());
-    declare(player_, "GP_id", "", saved());
-    declare(player_, "GP_iconURL", "", saved());
-    declare(player_, "OneSignal_id", "", saved());
+    declare(player_, "GP_name", "", saveFlag());
+    declare(player_, "GP_id", "", saveFlag());
+    declare(player_, "GP_iconURL", "", saveFlag());
+    declare(player_, "OneSignal_id", "", saveFlag());
     declare(player_, "lives", 1, rec({{GameData::FLAG_MIN, 0}}));
     declare(player_, "time", 0, rec({{GameData::FLAG_MIN, 0}, {GameData::FLAG_SAVE, true}}));
     declare(player_, "maxLives", 1);
-    player_->setStorageDef("hintsUsed", saved());
+    player_->setStorageDef("hintsUsed", saveFlag());
     if (!player_->hasValue("maxGroupIndex")) set("maxGroupIndex", list({0, 0, 0}));
     if (!player_->hasValue("maxElementIndex")) set("maxElementIndex", list({0, 0, 0}));
-    player_->setStorageDef("scores", saved());
+    player_->setStorageDef("scores", saveFlag());
     if (!player_->hasValue("scores")) set("scores", rec());
-    declare(player_, "livesDialog", 0, saved());
+    declare(player_, "livesDialog", 0, saveFlag());
     declare(player_, "selectedWorld", 0);
     declare(player_, "hints", 3);
 }
@@ -159,12 +164,18 @@ double MyPlayer::getGameScore(const std::string& gameSceneId) const {
     return all->get(gameSceneId).toNumber();
 }
 
-PlayerObserver::PlayerObserver() {
-    GameDatabase::getInstance()->createConnection(GamePlayer::PLAYER_TABLE, *this);
+void MyPlayer::saveScoresToCloud() const {
+    if (GP_id().empty() || !ZuFirebaseAuth::instance()->user()) return;
+    ZuFirebaseDatabase::instance()->saveCustom(ZuFirebaseDatabase::userNode() + SCORES_PATH,
+                                               scores());
+}
+
+PlayerObserver::PlayerObserver() : db_(GameDatabase::getInstance()) {
+    db_->createConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 void PlayerObserver::dispose() {
-    GameDatabase::getInstance()->closeConnection(GamePlayer::PLAYER_TABLE, *this);
+    db_->closeConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 }  // namespace zu

@@ -9,6 +9,8 @@
 
 namespace zu {
 
+class GameDatabase;
+
 // The one player of the game: the engine's keys plus the round's score,
 // lives and hints, the mode, the world-map progress, the last tournament
 // score of each game and the game-services and push identities.
@@ -22,6 +24,8 @@ class MyPlayer : public GamePlayer {
     // Replaces the single player by a new one on the current database
     // (tests start from here, after GameDatabase::resetInstance()).
     static std::shared_ptr<MyPlayer> resetInstance();
+    // Forgets the single player; the next getInstance() makes a new one.
+    static void destroyInstance();
 
     MyPlayer();
 
@@ -66,6 +70,10 @@ class MyPlayer : public GamePlayer {
     void setGameScore(const std::string& gameSceneId, double score);
     // NaN when the game has no score yet.
     double getGameScore(const std::string& gameSceneId) const;
+    // Writes the scores record alone into the cloud copy, at the end of a
+    // tournament game; only for a player signed in to game services and to
+    // the cloud.
+    void saveScoresToCloud() const;
 
   private:
     int32_t progressOf(const char* key) const;
@@ -77,6 +85,9 @@ class PlayerObserver : public GameModel {
   public:
     PlayerObserver();
     void dispose() override;
+
+  private:
+    std::shared_ptr<GameDatabase> db_;
 };
 
 }  // namespace zu
