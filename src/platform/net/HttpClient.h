@@ -23,7 +23,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> query;
     std::vector<std::string> headers;  // "Name: value"
     std::string body;
-    long timeoutMs = 10000;
+    long timeoutMs = 0;  // 0: the client's default
 };
 
 struct HttpResponse {
@@ -62,6 +62,9 @@ class HttpClient {
     // A refused address completes with an error and never leaves the machine.
     std::shared_ptr<HttpCall> send(HttpRequest request, Callback done);
 
+    // The timeout of requests that give none (10 s unless set).
+    void setDefaultTimeoutMs(long ms) { defaultTimeoutMs_ = ms; }
+
     // Requests not yet completed on the queue's side.
     size_t inFlight() const { return *inFlight_; }
     // Blocks until a worker posts a completion or the timeout passes.
@@ -93,6 +96,7 @@ class HttpClient {
     // Shared with the posted completions, which may outlive the client.
     std::shared_ptr<std::atomic<size_t>> inFlight_ = std::make_shared<std::atomic<size_t>>(0);
     size_t posted_ = 0;
+    std::atomic<long> defaultTimeoutMs_{10000};
 };
 
 }  // namespace zu

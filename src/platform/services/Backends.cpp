@@ -37,6 +37,8 @@ Backends Backends::offline(const Settings& settings) {
 
 Backends Backends::fromSettings(const Settings& s, HttpClient& client) {
     Backends b = offline(s);
+    if (s.value("httpTimeoutMs").isNumber())
+        client.setDefaultTimeoutMs(static_cast<long>(s.value("httpTimeoutMs").asNumber()));
     std::string apiKey = s.get("firebaseApiKey");
     if (s.usesHttp("auth")) {
         b.auth = std::make_shared<HttpAuth>(client, s.get("identityBaseUrl"),
