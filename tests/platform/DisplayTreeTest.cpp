@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/display/EnterFrameEvent.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/display/TouchEvent.h"
+#include "support/view/TouchDriver.h"
+
+namespace zu {
+namespace {
+
+constexpr double EPS = 1e-9;
+
+void expectPoint(Point p, double x, double y) {
+    EXPECT_NEAR(p.x, x, EPS);
+    EXPECT_NEAR(p.y, y, EPS);
+}
+
+void expectRect(const Rectangle& r, double x, double y, double w, double h) {
+    EXPECT_NEAR(r.x, x, EPS);
+    EXPECT_NEAR(r.y, y, EPS);
+    EXPECT_NEAR(r.width, w, EPS);
+    EXPECT_NEAR(r.height, h, EPS);
+}
+
+TEST(DisplayTransform, MapsLocalPointsThroughPositionScaleRotationAndPivot) {
+    struct Case {
+        const char* what;
+        double x, y, scaleX, scaleY, rotation, pivotX, pivotY;
+        Point local, global;
+    };
+    const Case cases[] = {
+        {"translation", 100, 50, 1, 1, 0, 0, 0, {3, 4}, {103, 54}},
+        {"scale", 10, 20, 2, 3, 0, 0, 0, {5, 5}, {20, 35}},
+        {"pivot lands on the position", 100, 50, 1, 1, 0, 10, 20, {10, 20}, {100, 50}},
+        {"quarter turn", 100, 50, 1, 1, M_PI / 2, 0, 0, {0, 20}, {80, 50}},
+        {"quarter turn about the pivot", 100, 50, 1, 1, M_PI / 2, 10, 0, {10, 20}, {80, 50}},
+        {"scale then turn", 0, 0, 2, 1, M_PI / 2, 0, 0, {5, 0}, {0, 10}},
+        {"mirror", 50, 0, -1, 1, 0, 0, 0, {10, 10}, {40, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        auto o = Quad::create(40, 40);
+        o->setPosition(c.x, c.y);
+        o->setScaleX(c.scaleX);
+        o->setScaleY(c.scaleY);
+        o->setRotation(c.rotation);
+        o->setPivotX(c.pivotX);
+        o->setPivotY(c.pivotY);
+        stage->addChild(o);
+        expectPoint(o->localToGlobal(c.local), c.global.x, c.global.y);
+        expectPoint(o->globalToLocal(c.global), c.local.x, c.local.y);
+    }
+}
+
+TEST(DisplayTransform, NestedScalesAndRotationsCompose) {
+    auto root = std::make_shared<Sprite>();
+    auto parent = std::make_shared<Sprite>();
+    parent->setPosition(10, 10);
+    parent->setScale(2);
+    auto child = Quad::create(10, 10);
+    child->setPosition(5, 5);
+    child->setScale(3);
+    parent->addChild(child);
+    root->addChild(parent);
+
+    expectPoint(child->localToGlobal({1, 1}), 26, 26);
+    Matrix toParent = child->getTransformationMatrix(parent.get());
+    expectPoint(toParent.transform(1, 1), 8, 8);
+
+    // Into a sibling's space: through the common root and back down.
+    auto sibling = std::make_shared<Sprite>();
+    sibling->setPosition(100, 0);
+    sibling->setRotation(M_PI / 2);
+    root->addChild(sibling);
+    Point inSibling = child->getTransformationMatrix(sibling.get()).transform(1, 1);
+    Point back = sibling->getTransformationMatrix(nullptr).transform(inSibling);
+    expectPoint(back, 26, 26);
+    expectPoint(inSibling, 26, 74);
+}
+
+TEST(DisplayBounds, FollowTheTargetSpace) {
+    auto root = std::make_shared<Sprite>();
+    auto box = std::make_shared<Sprite>();
+    box->setPosition(100, 100);
+    box->setScale(0.5);
+    root->addChild(box);
+    auto q = Quad::create(100, 50);
+    q->setRotation(M_PI / 2);
+    box->addChild(q);
+
+    // A quarter turn of 100 x 50 about its top-left corner stands it on its side, left of the
+    // origin.
+    expectRect(q->getBounds(q.get()), 0, 0, 100, 50);
+    expectRect(q->getBounds(box.get()), -50, 0, 50, 100);
+    expectRect(q->getBounds(root.get()), 75, 100, 25, 50);
+    expectRect(q->getBounds(nullptr), 75, 100, 25, 50);
+
+    // A container unites its children; an empty one is a point at its origin.
+    auto second = Quad::create(10, 10);
+    second->setPosition(200, -20);
+    box->addChild(second);
+    expectRect(box->getBounds(box.get()), -50, -20, 260, 120);
+    auto empty = std::make_shared<Sprite>();
+    empty->setPosition(7, 9);
+    root->addChild(empty);
+    expectRect(empty->getBounds(root.get()), 7, 9, 0, 0);
+}
+
+TEST(DisplayBounds, WidthAndHeightSetTheScale) {
+    auto root = std::make_shared<Sprite>();
+    auto q = Quad::create(100, 50);
+    root->addChild(q);
+    q->setWidth(200);
+    q->setHeight(25);
+    EXPECT_DOUBLE_EQ(q->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(q->scaleY(), 0.5);
+    EXPECT_DOUBLE_EQ(q->width(), 200);
+    EXPECT_DOUBLE_EQ(q->height(), 25);
+
+    // A resized quad keeps its scale; the scale still applies on top.
+    q->setSize(10, 10);
+    EXPECT_DOUBLE_EQ(q->width(), 20);
+}
+
+TEST(DisplayBounds, TrimmedImageMeasuresItsWholeFrame) {
+    auto sheet = Texture::fromColor(64, 64, 0xFFFFFFFF);
+    // 20 x 10 stored pixels of a 30 x 16 frame, 4 in from the left, 2 down.
+    auto frame = Texture::fromTexture(sheet, {8, 8, 20, 10}, {-4, -2, 30, 16});
+    auto img = Image::create(frame);
+    expectRect(img->getBounds(img.get()), 0, 0, 30, 16);
+    expectPoint(img->vertexPosition(0), 4, 2);
+    expectPoint(img->vertexPosition(3), 24, 12);
+}
+
+TEST(DisplayTree, DisposeIsIdempotentAndReachesChildren) {
+    auto parent = std::make_shared<Sprite>();
+    auto child = Quad::create(1, 1);
+    int heard = 0;
+    child->addEventListener("ping", [&](Event&) { ++heard; });
+    parent->addChild(child);
+    parent->dispose();
+    parent->dispose();
+    EXPECT_TRUE(parent->isDisposed());
+    EXPECT_TRUE(child->isDisposed());
+    child->dispatchEventWith("ping");
+    EXPECT_EQ(heard, 0);
+}
+
+TEST(DisplayTree, ChangesRaiseTheRevisionUpTheTree) {
+    auto parent = std::make_shared<Sprite>();
+    auto child = Quad::create(1, 1);
+    parent->addChild(child);
+    uint64_t before = parent->revision();
+    child->setVertexColor(0, 0xFF0000);
+    EXPECT_GT(parent->revision(), before);
+}
+
+// ---- hit testing ----
+
+struct HitScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1200, 1600);
+    std::shared_ptr<Sprite> panel = std::make_shared<Sprite>();
+    QuadPtr back = Quad::create(400, 400);
+    QuadPtr button = Quad::create(100, 100);
+    HitScene() {
+        panel->setPosition(100, 100);
+        stage->addChild(panel);
+        panel->addChild(back);
+        button->setPosition(50, 50);
+        panel->addChild(button);
+    }
+};
+
+TEST(DisplayHitTest, HonoursVisibleAndTouchableButNotAlpha) {
+    struct Case {
+        const char* what;
+        std::function<void(HitScene&)> setup;
+        const char* expected;  // "button", "back", "stage"
+    };
+    const Case cases[] = {
+        {"plain", [](HitScene&) {}, "button"},
+        {"alpha 0 is still hit", [](HitScene& s) { s.button->setAlpha(0); }, "button"},
+        {"invisible is skipped", [](HitScene& s) { s.button->setVisible(false); }, "back"},
+        {"untouchable is skipped", [](HitScene& s) { s.button->setTouchable(false); }, "back"},
+        {"untouchable parent hides its children", [](HitScene& s) { s.panel->setTouchable(false); },
+         "stage"},
+        {"invisible parent hides its children", [](HitScene& s) { s.panel->setVisible(false); },
+         "stage"},
+        {"a clip cuts the hit area",
+         [](HitScene& s) {
+             Rectangle r{0, 0, 60, 60};
+             s.panel->setClipRect(&r);
+         },
+         "stage"},
+        {"the top-most child wins", [](HitScene& s) { s.panel->addChildAt(s.button, 0); }, "back"},
+        {"text is untouchable by default",
+         [](HitScene& s) {
+             auto t = TextField::create(400, 400, "x");
+             s.panel->addChild(t);
+         },
+         "button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HitScene s;
+        c.setup(s);
+        DisplayObject* hit = s.stage->hitTest({175, 175});
+        const char* got = hit == s.button.get()  ? "button"
+                          : hit == s.back.get()  ? "back"
+                          : hit == s.stage.get() ? "stage"
+                                                 : "other";
+        EXPECT_STREQ(got, c.expected);
+    }
+}
+
+TEST(DisplayHitTest, RotatedAndScaledObjectsAreHitInTheirOwnSpace) {
+    auto stage = std::make_shared<Stage>();
+    auto q = Quad::create(100, 20);
+    q->setPosition(500, 500);
+    q->setRotation(M_PI / 2);  // now covers x 480..500, y 500..600
+    q->setScaleY(1);
+    stage->addChild(q);
+    EXPECT_EQ(stage->hitTest({490, 590}), q.get());
+    EXPECT_EQ(stage->hitTest({550, 510}), stage.get());
+    EXPECT_EQ(stage->hitTest({-5, 10}), nullptr);  // off the stage
+}
+
+// ---- touches ----
+
+struct TouchLog {
+    std::vector<std::string> entries;
+    void listen(const std::shared_ptr<DisplayObject>& o, const std::string& name) {
+        DisplayObject* self = o.get();
+        o->addEventListener(Event::TOUCH, [this, self, name](Event& e) {
+            auto& te = static_cast<TouchEvent&>(e);
+            if (Touch* t = te.getTouch(self))
+                entries.push_back(name + ":" + touchPhaseName(t->phase()));
+        });
+    }
+};
+
+TEST(DisplayTouch, LaterPhasesGoWhereTheTouchBegan) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    TouchLog log;
+    log.listen(s.button, "button");
+    log.listen(s.back, "back");
+
+    // Press the button, slide off onto the background, lift there.
+    fingers.press(175, 175);
+    fingers.move(400, 400);
+    fingers.release(450, 450);
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+    EXPECT_EQ(fingers.processor().numActiveTouches(), 0);
+}
+
+TEST(DisplayTouch, BubblesToAncestorsWithPositions) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    TouchLog log;
+    log.listen(s.button, "button");
+    log.listen(s.panel, "panel");
+    Point local{-1, -1};
+    s.button->addEventListener(Event::TOUCH, [&](Event& e) {
+        auto& te = static_cast<TouchEvent&>(e);
+        if (Touch* t = te.getTouch(s.button.get(), TouchPhase::Ended))
+            local = t->getLocation(s.button.get());
+    });
+    fingers.tap(160, 170);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"button:began", "panel:began", "button:ended",
+                                                     "panel:ended"}));
+    expectPoint(local, 10, 20);
+}
+
+TEST(DisplayTouch, FingersTrackTheirOwnTargets) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    TouchLog log;
+    log.listen(s.button, "button");
+    log.listen(s.back, "back");
+    fingers.press(175, 175, 1);
+    fingers.press(450, 450, 2);
+    fingers.move(460, 460, 2);
+    fingers.release(180, 180, 1);
+    fingers.release(460, 460, 2);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"button:began", "back:began", "back:moved",
+                                                     "button:ended", "back:ended"}));
+}
+
+TEST(DisplayTouch, TargetRemovedMidTouchGetsNothingMoreAndNothingBreaks) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    TouchLog log;
+    log.listen(s.button, "button");
+    fingers.press(175, 175);
+    s.button->removeFromParent(true);
+    QuadPtr keep = s.button;
+    s.button.reset();
+    keep.reset();  // gone entirely
+    fingers.move(180, 180);
+    fingers.release(180, 180);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"button:began"}));
+}
+
+TEST(DisplayTouch, RepeatedTapsOnOneSpotCountUp) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    std::vector<int> counts;
+    s.button->addEventListener(Event::TOUCH, [&](Event& e) {
+        if (Touch* t = static_cast<TouchEvent&>(e).getTouch(s.button.get(), TouchPhase::Began))
+            counts.push_back(t->tapCount());
+    });
+    fingers.tap(175, 175);
+    fingers.advance(0.1);
+    fingers.tap(176, 175);
+    fingers.advance(1.0);
+    fingers.tap(175, 175);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
+}
+
+// ---- frames ----
+
+TEST(DisplayFrame, EnterFrameReachesListenersOnTheStageOnly) {
+    auto stage = std::make_shared<Stage>();
+    auto on = Quad::create(1, 1), off = Quad::create(1, 1), removed = Quad::create(1, 1);
+    stage->addChild(on);
+    stage->addChild(removed);
+    std::vector<std::string> heard;
+    on->addEventListener(Event::ENTER_FRAME, [&](Event& e) {
+        heard.push_back("on " + std::to_string(static_cast<EnterFrameEvent&>(e).passedTime()));
+        removed->removeFromParent();  // taken off before its turn
+    });
+    off->addEventListener(Event::ENTER_FRAME, [&](Event&) { heard.push_back("off"); });
+    removed->addEventListener(Event::ENTER_FRAME, [&](Event&) { heard.push_back("removed"); });
+    stage->advanceTime(0.25);
+    EXPECT_EQ(heard, (std::vector<std::string>{"on 0.250000"}));
+}
+
+}  // namespace
+}  // namespace zu
