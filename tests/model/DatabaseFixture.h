@@ -43,6 +43,7 @@ class DatabaseFixture : public ::testing::Test {
                ("zu_db_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
+        previousDir_ = Storage::directory();
         Storage::setDirectory(dir_.string());
         db = GameDatabase::resetInstance();
     }
@@ -50,6 +51,7 @@ class DatabaseFixture : public ::testing::Test {
         // Whatever runs next starts on a new database and a new player.
         MyPlayer::destroyInstance();
         GameDatabase::resetInstance();
+        Storage::setDirectory(previousDir_);
         std::filesystem::remove_all(dir_);
     }
 
@@ -69,6 +71,7 @@ class DatabaseFixture : public ::testing::Test {
 
   private:
     std::filesystem::path dir_;
+    std::string previousDir_;
 };
 
 }  // namespace zu::test
