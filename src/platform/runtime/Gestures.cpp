@@ -34,24 +34,35 @@ void Gesture::attach(const DisplayObjectPtr& target) {
             auto self = weak.lock();
             auto* te = dynamic_cast<TouchEvent*>(&e);
             if (!self || !te) return;
-            for (Touch* t : te->getTouches(raw)) {
-                Point p{t->globalX(), t->globalY()};
-                switch (t->phase()) {
-                    case TouchPhase::Began:
-                        self->touchBegan(t->id(), p);
-                        break;
-                    case TouchPhase::Moved:
-                        self->touchMoved(t->id(), p);
-                        break;
-                    case TouchPhase::Ended:
-                        self->touchEnded(t->id(), p);
-                        break;
-                    default:
-                        break;
-                }
-            }
+            for (Touch* t : te->getTouches(raw)) self->feed(*t);
         },
         weak);
+}
+
+void Gesture::feed(const Touch& t) {
+    // A touch event carries every touch on the stage, most of them unchanged;
+    // only what changed for this recogniser goes on.
+    Point p{t.globalX(), t.globalY()};
+    auto known = seen_.find(t.id());
+    switch (t.phase()) {
+        case TouchPhase::Began:
+            if (known != seen_.end()) return;
+            seen_[t.id()] = p;
+            touchBegan(t.id(), p);
+            break;
+        case TouchPhase::Moved:
+            if (known == seen_.end() || known->second == p) return;
+            known->second = p;
+            touchMoved(t.id(), p);
+            break;
+        case TouchPhase::Ended:
+            if (known == seen_.end()) return;
+            seen_.erase(known);
+            touchEnded(t.id(), p);
+            break;
+        default:
+            break;
+    }
 }
 
 void Gesture::dispose() {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Touch.h"
 
 namespace zu {
 
@@ -29,6 +30,8 @@ class Gesture : public Object {
     void attach(const DisplayObjectPtr& target);
 
   private:
+    void feed(const Touch& touch);
+    std::map<int, Point> seen_;
     std::weak_ptr<DisplayObject> target_;
     ListenerId listener_ = 0;
 };

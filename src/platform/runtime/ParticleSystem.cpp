@@ -233,7 +233,11 @@ void ParticleSystem::advanceTime(double seconds) {
             }
             frameTime_ -= between;
         }
-        if (emissionTime_ != FOREVER) emissionTime_ = std::max(0.0, emissionTime_ - seconds);
+        if (emissionTime_ != FOREVER) {
+            emissionTime_ -= seconds;
+            // Frame steps such as 1/60 s do not add up exactly to a duration.
+            if (emissionTime_ < 1e-9) emissionTime_ = 0;
+        }
     }
     updateMesh();
     if (!completeSent_ && emissionTime_ <= 0 && numParticles_ == 0) {

@@ -41,6 +41,8 @@ void SoundManager::shutdown() {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
+    // So that the next init opens the device afresh.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_ = false;
     tried_ = false;
 }
