@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameModel.h"
+#include "game/model/domino/DominoCell.h"
+
+namespace zu {
+
+class DominoLayer;
+class DominoPiece;
+class DominoPieceList;
+class MapLevel;
+
+// The model of one puzzle game. Every message meant for the puzzle view
+// goes out through it: its own and those its layers and holes send.
+class DominoGame : public GameModel {
+  public:
+    static constexpr const char* STATE_NONE = "none";
+    static constexpr const char* STATE_PUZZLE = "puzzle";
+    static constexpr const char* STATE_GAMEOVER = "gameover";
+
+    // The six neighbour cells of a horizontal and of a vertical hole, left
+    // (top) side first; refilled by every game.
+    static std::vector<CellOffset> offsetsH;
+    static std::vector<CellOffset> offsetsV;
+
+    static std::shared_ptr<DominoGame> create(const std::shared_ptr<GameModel>& scene = nullptr);
+    explicit DominoGame(const std::shared_ptr<GameModel>& scene);
+
+    const std::vector<std::shared_ptr<DominoLayer>>& layers() const { return layers_; }
+    const std::shared_ptr<DominoLayer>& activeLayer() const { return activeLayer_; }
+    const std::shared_ptr<DominoPieceList>& pl() const { return pl_; }
+
+    const std::shared_ptr<DominoPiece>& selectedPiece() const { return selectedPiece_; }
+    void setSelectedPiece(const std::shared_ptr<DominoPiece>& piece) { selectedPiece_ = piece; }
+
+    // The world the level being played belongs to; 0 before a level is set.
+    int levelWorldId() const;
+    // The global id of the level being played; 0 before a level is set.
+    int levelGlobalId() const;
+
+    std::string className() const override { return "DominoGame"; }
+
+    std::shared_ptr<MapLevel> currentLevel;
+    std::string state = STATE_NONE;
+
+  protected:
+    std::weak_ptr<GameModel> scene_;
+    std::vector<std::shared_ptr<DominoLayer>> layers_;
+    std::shared_ptr<DominoLayer> activeLayer_;
+    std::shared_ptr<DominoPieceList> pl_;
+    std::shared_ptr<DominoPiece> selectedPiece_;
+    int layersBegun_ = 0;
+};
+
+using DominoGamePtr = std::shared_ptr<DominoGame>;
+
+}  // namespace zu

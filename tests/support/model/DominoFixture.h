@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/model/domino/DominoGame.h"
+#include "game/model/domino/DominoLayer.h"
+#include "game/model/domino/level/MapLevel.h"
+#include "game/model/domino/map/MapGroup.h"
+#include "game/model/domino/map/MapWorld.h"
+#include "support/base/LogCapture.h"
+
+namespace zu::test {
+
+// Every domino test starts on an empty database in a private storage
+// directory, a fresh player and an item registry filled as the domino menu
+// fills it (faces 0 to 5 and the five bonus prototypes of worlds 0 to 2).
+class DominoFixture : public ::testing::Test {
+  protected:
+    // The first seed of the player's list.
+    static constexpr double FIRST_SEED = 7550625402.0;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The player's current seed, as a game scene leaves it.
+    void setRandSeed(double seed);
+    void setSelectedWorld(int world);
+
+    // A level record at (world, group, index) of a fresh world; the world
+    // counter never goes back, so its id is written over.
+    std::shared_ptr<MapLevel> makeLevel(int worldId, int groupId, int levelIndex);
+    // A game playing that level, without a generated board.
+    std::shared_ptr<DominoGame> makeGame(int worldId = 0, int groupId = 0, int levelIndex = 0);
+    // A layer of the game built from board rows, paired into holes and tiles
+    // whose faces are all 0.
+    std::shared_ptr<DominoLayer> makeLayer(const std::shared_ptr<DominoGame>& game,
+                                           const std::vector<std::string>& rows, int id = 0);
+
+    LogCapture log;
+    std::vector<std::shared_ptr<MapWorld>> worlds;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace zu::test
