@@ -7,6 +7,8 @@
 #include "engine/core/GameModel.h"
 #include "engine/gameobject/GameObject.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/render/FragmentFilter.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;
@@ -212,6 +214,17 @@ TEST_F(GameObjectTest, DisposalRunsInOrderAndOnlyOnce) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(GameObjectTest, DisposalDisposesAndRemovesTheFilter) {
+    auto view = probe("v");
+    auto filter = std::make_shared<FragmentFilter>();
+    filter->cache();
+    view->setFilter(filter);
+    view->dispose();
+    EXPECT_TRUE(filter->isDisposed());
+    EXPECT_FALSE(filter->isCached());
+    EXPECT_EQ(view->filter(), nullptr);
+}
+
 TEST_F(GameObjectTest, ASharedModelOutlivesAViewThatDoesNotOwnIt) {
     auto model = std::make_shared<ProbeModel>();
     auto leaving = probe("leaving"), staying = probe("staying");
@@ -367,6 +380,20 @@ TEST_F(GameObjectTest, DetailsAndTheObjectList) {
     EXPECT_TRUE(log.contains("[Game] Object " + key + ": class: viewtest::Probe name: hero"));
     view->dispose();
     EXPECT_EQ(GameObject::allObjects().count(key), 0u);
+}
+
+TEST_F(GameObjectTest, ProcessTouchNamesThePhaseOfTheTouchOnTheStage) {
+    auto stage = std::make_shared<Stage>();
+    auto view = probe("v");
+    auto touch = std::make_shared<Touch>(1);
+    touch->setPhase(TouchPhase::Moved);
+    touch->setTarget(view);
+    TouchEvent event({touch});
+    // Off the stage, the touch is not on its stage.
+    EXPECT_EQ(view->processTouch(event), "");
+    stage->addChild(view);
+    EXPECT_EQ(view->processTouch(event), "moved");
+    EXPECT_EQ(view->processTouch(TouchEvent({})), "");
 }
 
 TEST_F(GameObjectTest, DisplaySetsTheDisplayedMark) {

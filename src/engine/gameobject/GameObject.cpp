@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/render/FragmentFilter.h"
 #include "utils/ClassName.h"
 
@@ -138,10 +140,10 @@ void GameObject::giveToObject(const std::shared_ptr<DisplayObjectContainer>& tar
     setPosition(local.x, local.y);
 }
 
-std::string GameObject::processTouch(const TouchEvent& /*touchEvent*/) {
-    // Touches reach views through their own listeners; nothing reads the
-    // phase from here yet.
-    return "";
+std::string GameObject::processTouch(const TouchEvent& touchEvent) {
+    const Stage* onStage = stage();
+    const Touch* touch = onStage ? touchEvent.getTouch(onStage) : nullptr;
+    return touch ? touchPhaseName(touch->phase()) : "";
 }
 
 }  // namespace zu
