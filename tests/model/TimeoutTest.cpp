@@ -98,6 +98,27 @@ TEST_F(TimeoutTest, LongFramesCountWholeSecondsRoundedAndDropTheRest) {
     }
 }
 
+TEST_F(TimeoutTest, RestartingTimerCountsItsNextPeriodFromTheRunOut) {
+    auto timer = Timeout::create("bonus_round", 2, false, false, false);
+    ViewProbe view(*timer);
+    int finished = 0;
+    timer->start([&] { ++finished; });
+    timer->update(1);
+    timer->update(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(timer->time(), 2);
+    EXPECT_TRUE(timer->running());
+    EXPECT_EQ(view.count("stop"), 0u);
+
+    timer->update(0.5);
+    EXPECT_EQ(timer->time(), 2);
+    timer->update(0.5);
+    EXPECT_EQ(timer->time(), 1);
+    timer->update(1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(timer->time(), 2);
+}
+
 TEST_F(TimeoutTest, StoppedTimerIgnoresFrames) {
     auto timer = roundTimer();
     ViewProbe view(*timer);

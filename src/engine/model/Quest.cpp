@@ -110,7 +110,7 @@ bool Quest::giveReward() {
 }
 
 void Quest::remove() {
-    Quests::postEvent("quest_remove", rec({{"quest", sharedAs<Quest>()}}));
+    Quests::postEvent(MSG_REMOVE, rec({{"quest", sharedAs<Quest>()}}));
 }
 
 std::string Quest::generateStory() {

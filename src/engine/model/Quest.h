@@ -26,6 +26,11 @@ class Quest : public GameModel {
     static constexpr const char* KEY_ACTIVATED = "activated";
     static constexpr const char* KEY_CLAIMED = "claimed";
     static constexpr const char* KEY_GOAL_PROGRESS = "goalProgress";
+    // What quests post on the registry's hub (and, for progress, tell their views).
+    static constexpr const char* MSG_CHANGE_PROGRESS = "quest_change_progress";
+    static constexpr const char* MSG_GIVE_REWARD = "quest_give_reward";
+    static constexpr const char* MSG_REMOVE = "quest_remove";
+    static constexpr const char* ICON_ATLAS = "ui_core_icons";
 
     Quest(std::string name, std::string desc, std::string type, std::vector<QuestRewardPtr> rewards,
           std::shared_ptr<IGamePlayer> player);

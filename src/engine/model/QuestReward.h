@@ -12,6 +12,8 @@ namespace zu {
 // player. A model, so that a reward can reach the tables it changes.
 class QuestReward : public GameModel {
   public:
+    static constexpr const char* COIN = "coin";
+
     // The two trailing integers are accepted for the callers that pass them
     // and are not used.
     QuestReward(std::string type, double amount, int unused1 = -1, int unused2 = -1);

@@ -9,7 +9,7 @@ Quest_Achievement::Quest_Achievement(std::string name, std::string desc, std::st
                    0, 0, std::move(rewards)),
       level(level) {
     type = TYPE_ACHIEVEMENT;
-    itemAtlasName = "ui_core_icons";
+    itemAtlasName = ICON_ATLAS;
     itemTextureName = "coinamount_4";
 }
 

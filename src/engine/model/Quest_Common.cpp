@@ -16,7 +16,8 @@ Quest_Common::Quest_Common(std::string name, std::string desc, int32_t goal, std
       eventType(std::move(eventType)) {
     this->goal = goal;
     this->time = timeLimitMinutes;
-    if (coinReward > 0) this->rewards.push_back(std::make_shared<QuestReward>("coin", coinReward));
+    if (coinReward > 0)
+        this->rewards.push_back(std::make_shared<QuestReward>(QuestReward::COIN, coinReward));
 }
 
 Quest_Common::~Quest_Common() {
@@ -75,9 +76,8 @@ void Quest_Common::onEvent(GameEvent& event) {
     if (!activated() || finished() || claimed()) return;
     if (onEventTriggerCheck(event)) {
         auto self = sharedAs<Quest>();
-        Quests::postEvent("quest_change_progress", rec({{"quest", self}}));
-        sendViewMessage("quest_change_progress",
-                        rec({{"progress", goalProgress()}, {"quest", self}}));
+        Quests::postEvent(MSG_CHANGE_PROGRESS, rec({{"quest", self}}));
+        sendViewMessage(MSG_CHANGE_PROGRESS, rec({{"progress", goalProgress()}, {"quest", self}}));
     }
     checkFinished();
     Debug::log("Quest " + std::to_string(qId) + " progress: " + numberToString(goalProgress()) +
@@ -90,7 +90,7 @@ bool Quest_Common::onEventTriggerCheck(GameEvent&) {
 
 bool Quest_Common::giveReward() {
     if (!Quest::giveReward()) return false;
-    Quests::postEvent("quest_give_reward", rec({{"quest", sharedAs<Quest>()}}));
+    Quests::postEvent(MSG_GIVE_REWARD, rec({{"quest", sharedAs<Quest>()}}));
     return true;
 }
 

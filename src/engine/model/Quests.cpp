@@ -92,8 +92,8 @@ void Quests::loadQuestsDatabase() {
             std::string name = "achievement_" + std::to_string(row) + "_" + std::to_string(col);
             auto a = std::make_shared<Quest_Achievement>(
                 name, def.desc, def.eventType, player, def.goal,
-                std::vector<QuestRewardPtr>{std::make_shared<QuestReward>("coin", 0)});
-            a->itemAtlasName = "ui_core_icons";
+                std::vector<QuestRewardPtr>{std::make_shared<QuestReward>(QuestReward::COIN, 0)});
+            a->itemAtlasName = Quest::ICON_ATLAS;
             a->itemTextureName = "coinamount_" + std::to_string(3 + row);
             entries.push_back(a);
         }

@@ -91,11 +91,12 @@ void Timeout::update(double dt, const Callback& onTick) {
     Debug::log("Ticking timer " + name_, Debug::LOG_LEVEL_VERBOSE);
     setLastTick(wallReading_);
     setTime(time() - roundHalfUp(passed));
+    lastSecond_ = fineTime_;
     if (time() <= 0) {
+        // A timer that starts over counts its next period from here.
         runOut();
         return;
     }
-    lastSecond_ = fineTime_;
     if (onTick) onTick();
     sendViewMessage(MSG_TICK, rec({{"timeSeconds", time()}}));
 }

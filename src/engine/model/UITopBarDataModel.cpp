@@ -1,13 +1,13 @@
 #include "engine/model/UITopBarDataModel.h"
 
 #include "engine/database/GameDatabase.h"
-#include "engine/model/UITopBarModel.h"
+#include "engine/model/GamePlayer.h"
 
 namespace zu {
 
 UITopBarDataModel::UITopBarDataModel(std::string key, double)
     : key_(std::move(key)),
-      player_(GameDatabase::getInstance()->createConnection(UITopBarModel::PLAYER_TABLE, *this)) {}
+      player_(GameDatabase::getInstance()->createConnection(GamePlayer::PLAYER_TABLE, *this)) {}
 
 double UITopBarDataModel::val() const {
     return player_->select(key_).toNumber();
@@ -25,7 +25,7 @@ void UITopBarDataModel::onDataMessage(GameEvent& event) {
 }
 
 void UITopBarDataModel::dispose() {
-    GameDatabase::getInstance()->closeConnection(UITopBarModel::PLAYER_TABLE, *this);
+    GameDatabase::getInstance()->closeConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 }  // namespace zu

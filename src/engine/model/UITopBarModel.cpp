@@ -1,18 +1,19 @@
 #include "engine/model/UITopBarModel.h"
 
 #include "engine/database/GameDatabase.h"
+#include "engine/model/GamePlayer.h"
 
 namespace zu {
 
 UITopBarModel::UITopBarModel()
-    : player_(GameDatabase::getInstance()->createConnection(PLAYER_TABLE, *this)) {}
+    : player_(GameDatabase::getInstance()->createConnection(GamePlayer::PLAYER_TABLE, *this)) {}
 
 int32_t UITopBarModel::coins() const {
     return player_->select("coins").toInt();
 }
 
 void UITopBarModel::dispose() {
-    GameDatabase::getInstance()->closeConnection(PLAYER_TABLE, *this);
+    GameDatabase::getInstance()->closeConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 }  // namespace zu

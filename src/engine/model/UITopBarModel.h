@@ -11,8 +11,6 @@ namespace zu {
 // passes no change on; the bar reads what it shows when it needs it.
 class UITopBarModel : public GameModel {
   public:
-    static constexpr const char* PLAYER_TABLE = "player";
-
     UITopBarModel();
 
     int32_t coins() const;

@@ -1,16 +1,16 @@
 #include "engine/model/UITopBar_MenuModel.h"
 
 #include "engine/database/GameDatabase.h"
-#include "engine/model/UITopBarModel.h"
+#include "engine/model/GamePlayer.h"
 
 namespace zu {
 
 UITopBar_MenuModel::UITopBar_MenuModel() {
-    GameDatabase::getInstance()->createConnection(UITopBarModel::PLAYER_TABLE, *this);
+    GameDatabase::getInstance()->createConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 void UITopBar_MenuModel::dispose() {
-    GameDatabase::getInstance()->closeConnection(UITopBarModel::PLAYER_TABLE, *this);
+    GameDatabase::getInstance()->closeConnection(GamePlayer::PLAYER_TABLE, *this);
 }
 
 }  // namespace zu

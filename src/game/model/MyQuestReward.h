@@ -12,7 +12,6 @@ namespace zu {
 // round timer's table instead).
 class MyQuestReward : public QuestReward {
   public:
-    static constexpr const char* COIN = "coin";
     static constexpr const char* TIME = "time";
     static constexpr const char* LIFE = "life";
     static constexpr const char* MAX_LIVES = "maxLives";
