@@ -144,7 +144,8 @@ double BitmapFont::kerning(int first, int second) const {
 
 std::vector<std::vector<CharLocation>> BitmapFont::arrange(const std::vector<int>& codes,
                                                            double wrapWidth, double spacing,
-                                                           std::vector<double>* lineWidths) const {
+                                                           std::vector<double>* lineWidths,
+                                                           bool* brokeWord) const {
     // Lines as placed glyphs; a word that alone is wider than the wrap width
     // is broken where it overflows.
     std::vector<std::vector<Placed>> lines(1);
@@ -175,6 +176,7 @@ std::vector<std::vector<CharLocation>> BitmapFont::arrange(const std::vector<int
                 moved.assign(line.begin() + space + 1, line.end());
                 line.resize(space);  // the space at the break goes
             }
+            if (space < 0 && brokeWord) *brokeWord = true;
             lines.emplace_back();
             lastSpace.push_back(-1);
             double shift = moved.empty() ? x : moved.front().pen;
@@ -232,12 +234,15 @@ TextLayout BitmapFont::layout(const std::string& text, const TextLayoutOptions& 
         scale = size / size_;
         widths.clear();
         const bool wrap = o.wordWrap && o.width > 0;
-        lines = arrange(codes, wrap ? o.width / scale : 0, o.letterSpacing / scale, &widths);
+        bool broke = false;
+        lines =
+            arrange(codes, wrap ? o.width / scale : 0, o.letterSpacing / scale, &widths, &broke);
         if (!o.autoScale || !sized || size <= 1) break;
+        // Shrinking rather than cutting a word in two.
         double maxWidth = 0;
         for (double w : widths) maxWidth = std::max(maxWidth, w * scale);
         double height = lines.size() * lineHeight_ * scale + (lines.size() - 1) * o.leading;
-        if (maxWidth <= o.width + 1e-9 && height <= o.height + 1e-9) break;
+        if (!broke && maxWidth <= o.width + 1e-9 && height <= o.height + 1e-9) break;
         size = std::max(1.0, size - 1);
     }
 

@@ -84,9 +84,10 @@ class BitmapFont : public Object {
 
   private:
     // Lines laid out at scale 1 with a wrap width in font units (<=0: no wrap).
+    // brokeWord reports a word cut because it alone was wider than the wrap width.
     std::vector<std::vector<CharLocation>> arrange(const std::vector<int>& codes, double wrapWidth,
-                                                   double spacing,
-                                                   std::vector<double>* lineWidths) const;
+                                                   double spacing, std::vector<double>* lineWidths,
+                                                   bool* brokeWord = nullptr) const;
 
     std::string name_;
     double size_ = 0, lineHeight_ = 0, base_ = 0;
