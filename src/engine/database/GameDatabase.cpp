@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -28,6 +29,17 @@ std::string dateStamp(double ms) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
     return buf;
+}
+
+const char* LOAD_FAILED = "Couldn't load JSON save: ";
+
+// The save file's text, or none when there is no file; throws when it is
+// there but cannot be read.
+std::optional<std::string> readSaveText(const std::string& file) {
+    if (!Storage::exists(file)) return std::nullopt;
+    std::optional<std::string> text = Storage::read(file);
+    if (!text) throw std::runtime_error("could not read " + file);
+    return text;
 }
 
 }  // namespace
@@ -151,9 +163,7 @@ void GameDatabase::keepAside(const std::string& file) {
 void GameDatabase::load(const std::function<void()>& callback, const std::string& file) {
     Debug::log("Loading gamedata from JSON");
     try {
-        if (Storage::exists(file)) {
-            std::optional<std::string> text = Storage::read(file);
-            if (!text) throw std::runtime_error("could not read " + file);
+        if (std::optional<std::string> text = readSaveText(file)) {
             Value saveObject;
             try {
                 saveObject = parseJson(*text);
@@ -166,17 +176,16 @@ void GameDatabase::load(const std::function<void()>& callback, const std::string
             if (!saveObject.isNull()) applySaveObject(saveObject);
         }
     } catch (const std::exception& e) {
-        Debug::log(std::string("Couldn't load JSON save: ") + e.what());
+        Debug::log(LOAD_FAILED + std::string(e.what()));
     }
     if (callback) callback();
 }
 
 void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::function<void()> onFail) {
+    // Unlike load, a local file that cannot be read is the caller's problem.
     Value local;
     double localTime = 0;
-    if (Storage::exists(SAVE_FILE)) {
-        std::optional<std::string> text = Storage::read(SAVE_FILE);
-        if (!text) throw std::runtime_error(std::string("could not read ") + SAVE_FILE);
+    if (std::optional<std::string> text = readSaveText(SAVE_FILE)) {
         local = parseJson(*text);
         localTime = local["time"].toNumber();
     }
@@ -195,7 +204,7 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         try {
             self->applySaveObject(remote);
         } catch (const std::exception& e) {
-            Debug::log(std::string("Couldn't load JSON save: ") + e.what());
+            Debug::log(LOAD_FAILED + std::string(e.what()));
             if (onFail) onFail();
             return;
         }
