@@ -201,8 +201,8 @@ TEST_F(GameObjectTest, DisposalRunsInOrderAndOnlyOnce) {
     EXPECT_EQ(log.indexOf("Disposing model ("), 0);
     EXPECT_TRUE(view->modelSeenByDestruct);
     EXPECT_EQ(view->destructCalls, 1);
-    EXPECT_TRUE(view->isViewDisposed());
-    EXPECT_TRUE(child->isViewDisposed());
+    EXPECT_TRUE(view->isDisposed());
+    EXPECT_TRUE(child->isDisposed());
     EXPECT_EQ(view->model(), nullptr);
     EXPECT_TRUE(model->isDisposed());
     EXPECT_FALSE(model->hubConnected(view->eventHub()));

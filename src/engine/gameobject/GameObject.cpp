@@ -96,7 +96,6 @@ void GameObject::dispose() {
     allObjects_.erase(detailsKey());
     if (counted_) --refCount_;
     counted_ = false;
-    viewDisposed_ = true;
     model_.reset();
 }
 

@@ -76,8 +76,6 @@ class GameObject : public Sprite {
     void setAutoDisposeModel(bool v) { autoDisposeModel_ = v; }
 
     bool isDisplayed() const { return displayed_; }
-    // True from the end of dispose().
-    bool isViewDisposed() const { return viewDisposed_; }
 
     virtual std::string getObjectDetails();
     // Stores getObjectDetails() in allObjects under "o_<view id>".
@@ -87,8 +85,8 @@ class GameObject : public Sprite {
     // the filter disposed and removed; 3. the hub is disconnected from the
     // model; 4. the model is disposed when autoDisposeModel; 5. destruct();
     // 6. the construction listeners come off; 7. the display object and its
-    // children are disposed; 8. the view leaves allObjects and refCount, is
-    // marked disposed and drops its model.
+    // children are disposed (isDisposed() is true from here); 8. the view
+    // leaves allObjects and refCount and drops its model.
     void dispose() override;
 
     // Like getBounds, but invisible children and all their content are left
@@ -143,7 +141,6 @@ class GameObject : public Sprite {
     bool displayed_ = false;
     bool counted_ = false;
     bool disposing_ = false;
-    bool viewDisposed_ = false;
     ListenerId addedListener_ = 0;
     ListenerId removedListener_ = 0;
     ListenerId messageListener_ = 0;
