@@ -33,20 +33,17 @@ double wallNow() {
 
 std::shared_ptr<Timeout> Timeout::create(std::string name, int startSeconds, bool realtime,
                                          bool stopOnFinish, bool persist) {
-    auto t = std::make_shared<Timeout>(std::move(name), startSeconds, realtime, stopOnFinish);
-    t->connect(persist, stopOnFinish);
-    return t;
+    return std::make_shared<Timeout>(std::move(name), startSeconds, realtime, stopOnFinish,
+                                     persist);
 }
 
-Timeout::Timeout(std::string name, int startSeconds, bool realtime, bool)
-    : name_(std::move(name)), realtime_(realtime), startSeconds_(startSeconds) {}
-
-void Timeout::connect(bool persist, bool stopOnFinishDefault) {
+Timeout::Timeout(std::string name, int startSeconds, bool realtime, bool stopOnFinish, bool persist)
+    : name_(std::move(name)), realtime_(realtime), startSeconds_(startSeconds) {
     table_ = GameDatabase::getInstance()->createConnection(tableName(name_), *this);
     table_->setDefault(KEY_LAST_TICK, 0);
     table_->setDefault(KEY_TIME, startSeconds_);
     table_->setDefault(KEY_RUNNING, false);
-    table_->setDefault(KEY_STOP_ON_FINISH, stopOnFinishDefault);
+    table_->setDefault(KEY_STOP_ON_FINISH, stopOnFinish);
     if (persist) {
         for (const char* key : {KEY_LAST_TICK, KEY_TIME, KEY_RUNNING, KEY_STOP_ON_FINISH})
             table_->setStorageDef(key, rec({{GameData::FLAG_SAVE, true}}));

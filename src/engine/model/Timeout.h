@@ -40,7 +40,8 @@ class Timeout : public GameModel {
                                            bool realtime = false, bool stopOnFinish = false,
                                            bool persist = true);
 
-    Timeout(std::string name, int startSeconds, bool realtime, bool stopOnFinish);
+    Timeout(std::string name, int startSeconds, bool realtime = false, bool stopOnFinish = false,
+            bool persist = true);
 
     // Sets the timer running; a real-time timer first takes off the time that
     // passed since its last counted second, and may run out right here.
@@ -72,7 +73,6 @@ class Timeout : public GameModel {
     void dispose() override;
 
   private:
-    void connect(bool persist, bool stopOnFinishDefault);
     void runOut();
 
     std::string name_;
