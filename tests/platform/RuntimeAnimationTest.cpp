@@ -1,0 +1,158 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Juggler.h"
+#include "platform/core/TaskQueue.h"
+#include "platform/runtime/AnimationBundle.h"
+#include "platform/runtime/AssetStore.h"
+#include "support/base/LogCapture.h"
+
+using namespace zu;
+namespace fs = std::filesystem;
+
+namespace {
+
+RecordPtr part(const char* name, const char* texture, double x, double alpha = 1) {
+    return rec({{"part", name}, {"texture", texture}, {"x", x}, {"alpha", alpha}});
+}
+
+// A bundle of two timelines over a two-frame atlas: "wave" moves a hand and
+// shows a star only in its second frame; "still" is one frame.
+class RuntimeAnimation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zu_anim_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_ / "Tutorial_1");
+        AssetStore::setDefaultRoot(dir_.string());
+        TaskQueue::main().clear();
+
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+        IMG_SavePNG(s, (dir_ / "atlas.png").string().c_str());
+        SDL_FreeSurface(s);
+        std::ifstream in(dir_ / "atlas.png", std::ios::binary);
+        std::ostringstream png;
+        png << in.rdbuf();
+
+        AnimationBundle::Contents c;
+        c.atlasPng = png.str();
+        c.atlasXml =
+            "<TextureAtlas imagePath=\"atlas.png\">"
+            "<SubTexture name=\"hand\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
+            "<SubTexture name=\"star\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/>"
+            "</TextureAtlas>";
+        auto frame = [](std::initializer_list<Value> parts) {
+            return rec({{"parts", list(parts)}});
+        };
+        c.timelines.emplace_back(
+            "wave",
+            rec({{"fps", 10},
+                 {"frames", list({frame({part("hand", "hand", 0)}),
+                                  frame({part("hand", "hand", 5), part("star", "star", 9, 0.5)}),
+                                  frame({part("hand", "hand", 10)})})}}));
+        c.timelines.emplace_back("still",
+                                 rec({{"frames", list({frame({part("hand", "star", 1)})})}}));
+        ASSERT_TRUE(AnimationBundle::write((dir_ / "Tutorial_1/etc1.zip").string(), c));
+    }
+    void TearDown() override {
+        TaskQueue::main().clear();
+        fs::remove_all(dir_);
+    }
+
+    struct Result {
+        AnimationBundlePtr bundle;
+        std::string error;
+        int calls = 0;
+    };
+    Result loadAndWait(const std::string& path) {
+        Result r;
+        AnimationBundle::load(path, [&r](AnimationBundlePtr b, const std::string& e) {
+            r.bundle = b;
+            r.error = e;
+            ++r.calls;
+        });
+        EXPECT_EQ(r.calls, 0);  // never inside the call
+        for (int i = 0; i < 10 && TaskQueue::main().pending(); ++i) TaskQueue::main().runPending();
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(RuntimeAnimation, LoadsABundleAndPlaysAClipAtItsFrameRate) {
+    // Found by its folder, as a texture variant names it.
+    auto r = loadAndWait("Tutorial_1");
+    ASSERT_TRUE(r.bundle) << r.error;
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_EQ(r.bundle->timelineNames(), (std::vector<std::string>{"still", "wave"}));
+    EXPECT_EQ(r.bundle->createClip("nothing"), nullptr);
+
+    auto clip = r.bundle->createClip("wave");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->numFrames(), 3);
+    EXPECT_EQ(clip->fps(), 10);
+    auto hand = clip->getChildByName("hand");
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(clip->getChildByName("star"), nullptr);
+
+    Juggler clock;
+    clip->play(&clock);
+    clock.advanceTime(0.1);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_DOUBLE_EQ(hand->x(), 5);
+    auto star = clip->getChildByName("star");
+    ASSERT_TRUE(star);
+    EXPECT_TRUE(star->visible());
+    EXPECT_DOUBLE_EQ(star->alpha(), 0.5);
+    EXPECT_EQ(clip->getChildIndex(star), 1);  // drawn over the hand
+
+    clock.advanceTime(0.1);
+    EXPECT_FALSE(star->visible());
+    clock.advanceTime(0.1);  // loops back to the start
+    EXPECT_EQ(clip->currentFrame(), 0);
+
+    int completes = 0;
+    clip->setLoop(false);
+    clip->setOnComplete([&] { ++completes; });
+    clock.advanceTime(0.5);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(clip->isPlaying());
+
+    // A clip dropped while playing leaves nothing behind on the clock.
+    clip->setLoop(true);
+    clip->play(&clock);
+    clip.reset();
+    r.bundle->dispose();
+    clock.advanceTime(0.1);
+    EXPECT_EQ(clock.size(), 0u);
+}
+
+TEST_F(RuntimeAnimation, AMissingOrBrokenBundleIsReportedNeverSilent) {
+    std::ofstream(dir_ / "garbage.zip") << "this is not a zip";
+    {
+        AnimationBundle::Contents c;
+        c.atlasXml = "<TextureAtlas imagePath=\"atlas.png\"/>";
+        c.atlasPng = "no png";
+        c.timelines.emplace_back("x", rec({{"frames", list()}}));
+        ASSERT_TRUE(AnimationBundle::write((dir_ / "badimage.zip").string(), c));
+    }
+    test::LogCapture log;
+    for (const char* path : {"Tutorial_9/etc1", "garbage.zip", "badimage", "/no/such/bundle"}) {
+        auto r = loadAndWait(path);
+        EXPECT_EQ(r.calls, 1) << path;
+        EXPECT_EQ(r.bundle, nullptr) << path;
+        EXPECT_FALSE(r.error.empty()) << path;
+        EXPECT_TRUE(log.contains(r.error)) << path;
+    }
+}
