@@ -100,7 +100,8 @@ TEST_F(InventoryTest, TakeWalksTheNewestStacksFirst) {
         {"from the newest stack", {3, 4}, 2, -1, true, {3, 2}},
         {"empties the newest, then dips into the next", {3, 4}, 5, -1, true, {2}},
         {"exactly all", {3, 4}, 7, -1, true, {}},
-        {"more than held", {3, 4}, 8, -1, false, {}},
+        {"more than held takes nothing", {3, 4}, 8, -1, false, {3, 4}},
+        {"more than the priced stack holds", {3, 4}, 4, 10, false, {3, 4}},
         {"only the priced stack", {3, 4}, 2, 10, true, {1, 4}},
     };
     for (const auto& c : cases) {

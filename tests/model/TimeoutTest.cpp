@@ -199,6 +199,23 @@ TEST_F(TimeoutTest, SavedTimerKeepsItsStateAcrossARestart) {
     EXPECT_EQ(again->time(), 3584);
 }
 
+TEST_F(TimeoutTest, SavedRunningTimerUpdatedBeforeItsStartOnlyCatchesUp) {
+    auto timer = Timeout::create("lives_timer", 3599, true, true);
+    timer->start();
+    db->save(false);
+
+    restart();
+    db->load([] {});
+    clock->advance(60000);
+    auto again = Timeout::create("lives_timer", 3599, true, true);
+    again->update();
+    EXPECT_TRUE(again->running());
+    EXPECT_EQ(again->time(), 3539);
+    clock->advance(1000);
+    again->update();
+    EXPECT_EQ(again->time(), 3538);
+}
+
 TEST_F(TimeoutTest, UnsavedTimerLeavesNothingInTheSave) {
     auto timer = roundTimer();
     timer->start();

@@ -80,6 +80,14 @@ bool Inventory::add(const GameItemPtr& item) {
 
 bool Inventory::take(int value, int count, double price) {
     ListPtr stacks = inventory();
+    // A take that cannot be met must not use up what there is.
+    int available = 0;
+    for (size_t i = 0; i < stacks->size(); ++i) {
+        GameItemPtr stack = stackAt(*stacks, i);
+        if (stack && stack->val == value && (price == -1 || stack->price == price))
+            available += stack->count;
+    }
+    if (available < count) return false;
     int left = count;
     for (size_t i = stacks->size(); i-- > 0;) {
         GameItemPtr stack = stackAt(*stacks, i);

@@ -28,8 +28,8 @@ class Inventory : public GameModel {
     // stack with the item itself. Always true.
     bool add(const GameItemPtr& item);
     // Takes `count` of a kind from the newest matching stacks backwards
-    // (price -1 matches any price). False when they held too few; the
-    // stacks walked are gone then.
+    // (price -1 matches any price). False, and nothing taken, when they
+    // hold too few.
     bool take(int value, int count, double price = -1);
     bool hasItem(int value, int count) const;
     // The first stack of the kind (and of the price, unless it is -1).

@@ -52,6 +52,7 @@ Timeout::Timeout(std::string name, int startSeconds, bool realtime, bool stopOnF
 }
 
 void Timeout::start(Callback onFinished) {
+    started_ = true;
     setRunning(true);
     onFinished_ = std::move(onFinished);
     if (realtime_) {
@@ -74,6 +75,13 @@ void Timeout::start(Callback onFinished) {
 
 void Timeout::update(double dt, const Callback& onTick) {
     if (!running()) return;
+    if (realtime_ && !started_) {
+        // Running from a saved state but not started in this run: counting
+        // from no wall reading would run it out at once, so catch up on the
+        // absence the way a start does.
+        start(onFinished_);
+        return;
+    }
     if (realtime_) {
         double now = wallNow();
         double elapsed = now - wallReading_;

@@ -81,6 +81,7 @@ class Timeout : public GameModel {
     double fineTime_ = 0;
     double lastSecond_ = 0;
     double wallReading_ = 0;
+    bool started_ = false;
     Callback onFinished_;
     GameDataPtr table_;
 };
