@@ -7,7 +7,9 @@
 #include "engine/database/GameDatabase.h"
 #include "engine/view/MusicEngine.h"
 #include "game/model/MyPlayer.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Tweener.h"
+#include "platform/runtime/Sound.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;
@@ -238,6 +240,28 @@ TEST_F(MusicEngineTest, QueuedTracksCountOnceTheWholeBatchHasLoaded) {
     EXPECT_EQ(loaded, 1);
     music->play("map");
     EXPECT_EQ(started.back()->track, "audio/map.ogg");
+}
+
+TEST_F(MusicEngineTest, PlatformSoundsPlayAndKeepTheirPosition) {
+    auto clock = std::make_shared<FakeWallClock>();
+    ScopedWallClock scoped(clock);
+    music->addExistingMusic("silence", Sound::silent(60000));
+    music->play("silence");
+    music->advanceTime(3);
+    clock->advance(2500);
+    music->pause();
+    EXPECT_NEAR(music->pausePosition(), 2500, 1);
+    music->resume();
+    music->stop();
+}
+
+TEST_F(MusicEngineTest, TrackThatFailsToLoadIsLoggedAndNeverCompletes) {
+    bool loaded = false;
+    music->addExternalMusic("lost", "/nonexistent/lost.ogg");
+    music->loadMusic([&] { loaded = true; });
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(music->musicExists("lost"));
+    EXPECT_TRUE(log.contains("Music: couldn't load /nonexistent/lost.ogg"));
 }
 
 }  // namespace
