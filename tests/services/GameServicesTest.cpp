@@ -15,9 +15,9 @@ class GameServicesTest : public ServicesTest {
     }
     std::shared_ptr<ZuGameServices> start() {
         auto gs = ZuGameServices::instance();
-        gs->initService([this, gs] {
+        gs->initService([this, raw = gs.get()] {
             ++logins_;
-            playerAtLogin_ = gs->player().has_value();
+            playerAtLogin_ = raw->player().has_value();
         });
         runTasks();
         return gs;

@@ -20,7 +20,7 @@ class PushTest : public ServicesTest {
     }
     std::shared_ptr<ZuPushNotifications> start() {
         auto p = ZuPushNotifications::instance();
-        p->initService([this, p] { storedToken_ = p->serviceToken(); });
+        p->initService([this, raw = p.get()] { storedToken_ = raw->serviceToken(); });
         runTasks();
         return p;
     }

@@ -1,5 +1,11 @@
 #include "support/net/ServiceEmulator.h"
 
+// The system's cpp-httplib is a compiled library built with TLS and
+// compression support; its header must see the same switches, or the two
+// sides disagree on the layout of its classes.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -173,11 +179,17 @@ std::string ServiceEmulator::issueIdToken(const std::string& uid) {
 
 void ServiceEmulator::routes() {
     auto& s = *server_;
-    // Every request is recorded and may meet a fault before it is answered.
-    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        std::unique_lock<std::mutex> lock(mutex_);
+    // Every request is recorded once answered: its body is read only by then.
+    auto record = [this](const httplib::Request& req) {
         requests_.push_back(
             {req.method, req.path, queryOf(req), req.body, req.get_header_value("Authorization")});
+    };
+    s.set_post_routing_handler([this, record](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        record(req);
+    });
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        std::unique_lock<std::mutex> lock(mutex_);
         switch (takeFault(req.path)) {
             case Fault::None:
                 return httplib::Server::HandlerResponse::Unhandled;
