@@ -1,0 +1,147 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/TaskQueue.h"
+#include "platform/core/Timers.h"
+#include "platform/core/Tweener.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/NativeAlert.h"
+#include "platform/runtime/NativeOverlay.h"
+#include "platform/runtime/NativeStage.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/Application.h"
+#include "support/base/LogCapture.h"
+
+using namespace zu;
+
+namespace {
+
+// A headless application, 600 x 800 pixels, with the runtime installed.
+class RuntimeShell : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppOptions o;
+        o.headless = true;
+        app_ = std::make_unique<Application>(o);
+        ASSERT_TRUE(app_->init());
+        Runtime::install(*app_);
+    }
+    void TearDown() override {
+        Runtime::uninstall();
+        Timers::clearAll();
+        Tweener::killAll();
+        TaskQueue::main().clear();
+        app_.reset();
+    }
+    void frame() { app_->step(Application::FIXED_STEP); }
+
+    std::shared_ptr<FakeWallClock> clock_ = std::make_shared<FakeWallClock>();
+    ScopedWallClock scoped_{clock_};
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace
+
+TEST_F(RuntimeShell, EachFrameRunsTasksThenTimersThenTheTicker) {
+    std::vector<std::string> order;
+    auto box = std::make_shared<int>(0);
+    TaskQueue::main().post([&] { order.push_back("task"); });
+    Timers::setTimeout(10, [&] { order.push_back("timer"); });
+    auto t = Tweener::to(box, 1);
+    t->onStart([&] { order.push_back("tween"); });
+    clock_->advance(10);
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "tween"}));
+}
+
+TEST_F(RuntimeShell, TheOverlayStaysAboveEverythingOnTheStage) {
+    auto& stage = *app_->stage();
+    stage.addChild(std::make_shared<Sprite>());
+    frame();
+    EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1), NativeOverlay::instance().get());
+
+    auto bar = LoadingBar::create(175, 30);
+    NativeOverlay::instance()->addChild(bar);
+    bar->setRatio(1.4);
+    EXPECT_EQ(bar->ratio(), 1);
+    bar->setRatio(0.25);
+    EXPECT_DOUBLE_EQ(bar->bar().x(), 3);
+    EXPECT_DOUBLE_EQ(bar->bar().width(), (175 - 6) * 0.25);
+    bar->removeFromParent();
+}
+
+TEST_F(RuntimeShell, WheelAndFocusReachTheNativeStage) {
+    std::vector<std::string> seen;
+    auto& native = NativeStage::instance();
+    auto w = native.addEventListener(MouseWheelEvent::MOUSE_WHEEL, [&](Event& e) {
+        seen.push_back("wheel " + numberToString(static_cast<MouseWheelEvent&>(e).delta()));
+    });
+    auto d =
+        native.addEventListener(NativeStage::DEACTIVATE, [&](Event&) { seen.push_back("off"); });
+    auto a = native.addEventListener(NativeStage::ACTIVATE, [&](Event&) { seen.push_back("on"); });
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    app_->handleEvent(e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    app_->handleEvent(e);
+    app_->handleEvent(e);  // no second deactivate
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    app_->handleEvent(e);
+    EXPECT_EQ(seen, (std::vector<std::string>{"wheel -1", "off", "on"}));
+
+    frame();
+    EXPECT_EQ(native.windowWidth(), app_->windowWidth());
+    // Stage points map onto window pixels through the viewport.
+    Point p = native.toWindow({1200, 1600});
+    EXPECT_DOUBLE_EQ(p.x, app_->viewport().right());
+    native.removeEventListener(MouseWheelEvent::MOUSE_WHEEL, w);
+    native.removeEventListener(NativeStage::DEACTIVATE, d);
+    native.removeEventListener(NativeStage::ACTIVATE, a);
+}
+
+TEST_F(RuntimeShell, AlertsAnswerInALaterFrameHeadlessOrScripted) {
+    NativeAlert::clearHistory();
+    std::vector<int> answers;
+    NativeAlert::show("Please update", "Old version", {"Update", "Practice only"},
+                      [&](int b) { answers.push_back(b); });
+    EXPECT_TRUE(answers.empty());
+    frame();
+    NativeAlert::setScriptedAnswer(0);
+    NativeAlert::show("Again", "", {"Update", "Practice only"},
+                      [&](int b) { answers.push_back(b); });
+    NativeAlert::setScriptedAnswer(std::nullopt);
+    frame();
+    EXPECT_EQ(answers, (std::vector<int>{1, 0}));  // headless takes the last button
+    ASSERT_EQ(NativeAlert::history().size(), 2u);
+    EXPECT_EQ(NativeAlert::history()[0].title, "Please update");
+}
+
+TEST_F(RuntimeShell, DeviceStandInsLogAndAnswerLater) {
+    test::LogCapture log;
+    std::vector<std::string> opened;
+    Device::setOpener([&](const std::string& url) { opened.push_back(url); });
+    Device::openURL("https://example.org/app");
+    Device::openURL("file:///etc/passwd");
+    EXPECT_TRUE(opened.empty());  // headless: logged, never opened
+    EXPECT_TRUE(log.contains("Open URL: https://example.org/app"));
+    EXPECT_TRUE(log.contains("Not opening a URL of that kind: file:///etc/passwd"));
+    Device::setOpener(nullptr);
+
+    Device::share("I scored 10", "https://example.org/link");
+    EXPECT_EQ(Device::shared().back(), "I scored 10 https://example.org/link");
+
+    std::string id = "unset", gl = "unset";
+    Device::requestAdvertisingId([&](const std::string& v) { id = v; });
+    Device::parseDeviceProperties([&](const std::string& v) { gl = v; });
+    EXPECT_EQ(id, "unset");
+    frame();
+    EXPECT_EQ(id, "");
+    EXPECT_EQ(gl, Device::glVersion());
+    EXPECT_FALSE(gl.empty());
+}
