@@ -42,6 +42,8 @@ struct Backends {
     static Backends offline(const Settings& settings);
     // Offline, with each service the settings mark "http" over HTTP.
     static Backends fromSettings(const Settings& settings, HttpClient& client);
+    // Start-up: fromSettings over the game's HTTP client, installed.
+    static void installFromSettings(const Settings& settings);
 };
 
 }  // namespace zu

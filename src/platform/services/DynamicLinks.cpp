@@ -1,21 +1,31 @@
 #include "platform/services/DynamicLinks.h"
 
 #include "engine/core/Debug.h"
+#include "platform/core/TaskQueue.h"
 
 namespace zu {
 
 void DynamicLinks::setListener(Listener listener) {
     listener_ = std::move(listener);
-    if (listener_) everListened_ = true;
-    if (listener_ && pending_) {
-        std::string link = *pending_;
+    if (!listener_) return;
+    everListened_ = true;
+    if (pending_) {
+        post(*pending_);
         pending_.reset();
-        Listener l = listener_;  // the listener may clear itself
-        l(link);
     }
 }
 
 void DynamicLinks::deliver(const std::string& link) {
+    post(link);
+}
+
+void DynamicLinks::post(const std::string& link) {
+    TaskQueue::main().post([self = weak_from_this(), link] {
+        if (auto me = self.lock()) me->arrive(link);
+    });
+}
+
+void DynamicLinks::arrive(const std::string& link) {
     if (listener_) {
         Listener l = listener_;  // the listener may clear itself
         l(link);

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace zu {
 
 // The desktop's stand-in for the system delivering links to the app. A link
-// that comes before anyone listens is kept until someone does; once the
-// listener has gone, links are not received any more.
-class DynamicLinks {
+// arrives as a main-thread task, between frames, as the system's event would.
+// A link that comes before anyone listens is kept until someone does; once
+// the listener has gone, links are not received any more.
+class DynamicLinks : public std::enable_shared_from_this<DynamicLinks> {
   public:
     using Listener = std::function<void(const std::string& link)>;
 
     virtual ~DynamicLinks() = default;
     virtual void initialize() {}
-    // A pending link is delivered at once.
     void setListener(Listener listener);
     void clearListener() { listener_ = nullptr; }
     void deliver(const std::string& link);
@@ -23,6 +24,9 @@ class DynamicLinks {
                         const std::string& deepLink);
 
   private:
+    void arrive(const std::string& link);
+    void post(const std::string& link);
+
     Listener listener_;
     std::optional<std::string> pending_;
     bool everListened_ = false;
