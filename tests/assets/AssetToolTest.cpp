@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <random>
 #include <string>
@@ -128,6 +129,90 @@ TEST_F(AssetTool, PreviewWritesAContactSheetPerAtlas) {
     EXPECT_GT(sheet.width(), 100);
     EXPECT_TRUE(fs::exists(root_ / "preview/loose_menu.png"));
     EXPECT_FALSE(fs::exists(root_ / "preview/ui_etc2_demo.png"));
+}
+
+// An item drawn where it lies in the 1200 x 1648 room.
+std::string roomItem(int x, int y, int w, int h) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"1648\"><rect x=\"" +
+           std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+           "\" height=\"" + std::to_string(h) + "\" fill=\"#ff8800\"/></svg>";
+}
+
+nlohmann::json readJson(const fs::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(AssetTool, RoomWritesPictureItemAtlasAndLayerFiles) {
+    write(
+        "games/hiddenObject/demo.room/room.json",
+        R"({"index": 3, "items": [{"name": "Lamp", "svg": "a.svg"}, {"name": "Lamp", "svg": "b.svg"},
+                                    {"name": "Heart Key", "svg": "c.svg"}]})");
+    write("games/hiddenObject/demo.room/bg.svg", square(1200, 1648, "#334455"));
+    write("games/hiddenObject/demo.room/a.svg", roomItem(418, 372, 119, 169));
+    write("games/hiddenObject/demo.room/b.svg", roomItem(100, 900, 60, 40));
+    write("games/hiddenObject/demo.room/c.svg", roomItem(700, 1500, 80, 90));
+    ToolRun r = run();
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const fs::path base = out_ / "games/hiddenObject";
+    Picture bg(base / "scene3/bg3.png");
+    ASSERT_TRUE(bg.ok());
+    EXPECT_EQ(bg.width(), 1200);
+    EXPECT_EQ(bg.height(), 1648);
+    for (const char* variant : {"etc1", "etc2"}) {
+        SCOPED_TRACE(variant);
+        const fs::path dir = base / "items3" / variant;
+        nlohmann::json psd = readJson(dir / "psd-data3.json");
+        EXPECT_EQ(psd["width"], 1200);
+        EXPECT_EQ(psd["height"], 1648);
+        EXPECT_EQ(psd["name"], "3");
+        // Highest layer first: the background, then the items from the top down.
+        const auto& layers = psd["layers"];
+        ASSERT_EQ(layers.size(), 4u);
+        EXPECT_EQ(layers[0]["name"], "Background_back");
+        EXPECT_EQ(layers[0]["type"], "background");
+        EXPECT_EQ(layers[0]["source"], "layer_3.png");
+        const std::vector<std::tuple<std::string, std::string, int, int, int, int>> items{
+            {"layer_2.png", "Heart Key", 700, 1500, 80, 90},
+            {"layer_1.png", "Lamp", 100, 900, 60, 40},
+            {"layer_0.png", "Lamp", 418, 372, 119, 169}};
+        for (size_t k = 0; k < items.size(); ++k) {
+            const auto& [source, name, x, y, w, h] = items[k];
+            const auto& l = layers[k + 1];
+            EXPECT_EQ(l["source"], source);
+            EXPECT_EQ(l["name"], name);
+            EXPECT_EQ(l["type"], "normal");
+            EXPECT_EQ(l["x"], x);
+            EXPECT_EQ(l["y"], y);
+            EXPECT_EQ(l["width"], w);
+            EXPECT_EQ(l["height"], h);
+            EXPECT_EQ(l["layerId"], 2 - int(k));
+        }
+        nlohmann::json frames = readJson(dir / "items3-json.json")["frames"];
+        EXPECT_EQ(frames.size(), 3u);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((dir / "items3.xml").c_str()));
+        for (int n = 0; n < 3; ++n) {
+            std::string frame = "_layer_" + std::to_string(n);
+            ASSERT_TRUE(frames.contains(frame + ".png")) << frame;
+            pugi::xml_node sub = doc.child("TextureAtlas")
+                                     .find_child_by_attribute("SubTexture", "name", frame.c_str());
+            ASSERT_TRUE(sub) << frame;
+            EXPECT_EQ(sub.attribute("width").as_int(),
+                      frames[frame + ".png"]["frame"]["w"].get<int>());
+            EXPECT_EQ(sub.attribute("width").as_int(), std::get<4>(items[size_t(2 - n)]));
+        }
+    }
+}
+
+TEST_F(AssetTool, RoomItemOffTheRoomCanvasIsAnError) {
+    write("r.room/room.json", R"({"index": 0, "items": [{"name": "Cup", "svg": "cup.svg"}]})");
+    write("r.room/bg.svg", square(1200, 1648, "#334455"));
+    write("r.room/cup.svg", square(50, 50, "#ffffff"));
+    ToolRun r = run();
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("cup.svg"), std::string::npos) << r.output;
 }
 
 }  // namespace

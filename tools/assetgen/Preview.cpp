@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "Build.h"
@@ -100,6 +101,29 @@ bool fontSheet(const fs::path& fnt, const fs::path& out) {
     return writePng(sheet, out.string());
 }
 
+// A hidden-object room as the player sees it: the picture with every item
+// put back at its layer's place, at half size.
+bool roomSheet(const fs::path& assets, const fs::path& psdFile, const fs::path& out) {
+    const nlohmann::json psd = nlohmann::json::parse(readText(psdFile));
+    const std::string i = psd.at("name").get<std::string>();
+    Image room, page;
+    if (!readPng((assets / "games/hiddenObject" / ("scene" + i) / ("bg" + i + ".png")).string(),
+                 room) ||
+        !readPng((psdFile.parent_path() / ("items" + i + ".png")).string(), page))
+        return false;
+    const nlohmann::json frames =
+        nlohmann::json::parse(readText(psdFile.parent_path() / ("items" + i + "-json.json")))
+            .at("frames");
+    for (const auto& layer : psd.at("layers")) {
+        std::string frame = "_" + layer.at("source").get<std::string>();
+        if (!frames.contains(frame)) continue;
+        const auto& f = frames[frame].at("frame");
+        room.composite(page.crop(f.at("x"), f.at("y"), f.at("w"), f.at("h")), layer.at("x"),
+                       layer.at("y"));
+    }
+    return writePng(room.scaled(room.width / 2, room.height / 2), out.string());
+}
+
 }  // namespace
 
 bool writePreviews(const fs::path& assets, const fs::path& dir) {
@@ -129,6 +153,8 @@ bool writePreviews(const fs::path& assets, const fs::path& dir) {
                      page.crop(s.attribute("x").as_int(), s.attribute("y").as_int(),
                                s.attribute("width").as_int(), s.attribute("height").as_int())});
             ok = writeSheet(entries, dir / sheetName(rel.parent_path() / p.stem())) && ok;
+        } else if (p.extension() == ".json" && p.stem().string().rfind("psd-data", 0) == 0) {
+            ok = roomSheet(assets, p, dir / ("room_" + p.stem().string().substr(8) + ".png")) && ok;
         } else if (p.extension() == ".fnt") {
             ok = fontSheet(p, dir / sheetName(rel.parent_path() / ("font_" + p.stem().string()))) &&
                  ok;
