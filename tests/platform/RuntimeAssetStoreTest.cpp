@@ -40,6 +40,14 @@ class RuntimeAssetStore : public ::testing::Test {
         write("assets/ui/broken.json", "{not json");
         writeWav("assets/ui/click.wav", 4410);
         write("assets/ui/README.txt", "not an asset");
+        fs::create_directories(root_ / "assets/font");
+        writePng("assets/font/goldenfont.png", 64, 32);
+        write("assets/font/goldenfont.fnt",
+              "<font><info face=\"Gold Face\" size=\"32\"/>"
+              "<common lineHeight=\"32\" base=\"26\" scaleW=\"64\" scaleH=\"32\" pages=\"1\"/>"
+              "<pages><page id=\"0\" file=\"goldenfont.png\"/></pages><chars count=\"1\">"
+              "<char id=\"65\" x=\"0\" y=\"0\" width=\"16\" height=\"16\" xoffset=\"0\" "
+              "yoffset=\"0\" xadvance=\"18\" page=\"0\" chnl=\"15\"/></chars></font>");
         for (const char* n : {"a", "b", "c"})
             writePng(std::string("assets/plain/") + n + ".png", 2, 2);
         AssetStore::setDefaultRoot(root_.string());
@@ -146,6 +154,20 @@ TEST_F(RuntimeAssetStore, LoadsEveryKindByFileStem) {
     // The broken file and the missing folder are logged; the rest loaded.
     EXPECT_TRUE(log.contains("broken.json"));
     EXPECT_TRUE(log.contains("assets/missing"));
+}
+
+TEST_F(RuntimeAssetStore, BitmapFontsAreRegisteredForTextUntilPurged) {
+    auto store = AssetStore::create();
+    store->enqueue("assets/font");
+    store->loadQueue(nullptr);
+    runFrames();
+    auto font = store->getBitmapFont("goldenfont");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(BitmapFont::get("goldenfont"), font);
+    ASSERT_TRUE(font->glyph('A'));
+    EXPECT_EQ(font->glyph('A')->xAdvance, 18);
+    store->purge();
+    EXPECT_EQ(BitmapFont::get("goldenfont"), nullptr);
 }
 
 TEST_F(RuntimeAssetStore, SharedAssetsSurviveRemovalAndPurgeOfTheOtherStore) {
