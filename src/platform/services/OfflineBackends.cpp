@@ -33,14 +33,17 @@ void appendLine(const std::string& name, const Value& line) {
     out << stringifyJson(line) << '\n';
 }
 
-// A stored JSON file, or null when it is missing or cannot be parsed.
+// A stored JSON file, or null when it is missing or cannot be parsed. An
+// unreadable file is moved aside, never overwritten by the next write.
 Value readJson(const std::string& name) {
     auto text = Storage::read(name);
     if (!text) return {};
     try {
         return parseJson(*text);
     } catch (const std::exception& e) {
-        Debug::log("Ignoring unreadable " + name + ": " + e.what());
+        Debug::log("Ignoring unreadable " + name + " (kept as " + name +
+                   ".unreadable): " + e.what());
+        Storage::rename(name, name + ".unreadable");
         return {};
     }
 }
