@@ -8,19 +8,8 @@
 namespace zu {
 
 const char* touchPhaseName(TouchPhase p) {
-    switch (p) {
-        case TouchPhase::Hover:
-            return "hover";
-        case TouchPhase::Began:
-            return "began";
-        case TouchPhase::Moved:
-            return "moved";
-        case TouchPhase::Stationary:
-            return "stationary";
-        case TouchPhase::Ended:
-            return "ended";
-    }
-    return "";
+    static const char* const names[] = {"hover", "began", "moved", "stationary", "ended"};
+    return names[static_cast<int>(p)];
 }
 
 // ---- touch ----
