@@ -191,6 +191,19 @@ TEST(RuntimeJuggler, PurgeInsideACompletionCallbackIsSafe) {
     EXPECT_DOUBLE_EQ(b->x, 0);
 }
 
+TEST(RuntimeJuggler, ARepeatingCallThatPurgesItsClockStopsAtOnce) {
+    Juggler juggler;
+    int calls = 0;
+    juggler.delayCall(
+        [&] {
+            ++calls;
+            juggler.purge();
+        },
+        0.25, 0);
+    juggler.advanceTime(1.0);  // four calls fell due in this step; the first purged
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(RuntimeJuggler, RemovesEveryTweenOfOneTarget) {
     Juggler juggler;
     auto a = std::make_shared<Box>(), b = std::make_shared<Box>();
@@ -256,17 +269,24 @@ TEST_F(RuntimeTweener, KillStopsWhereItStandsFinishRunsTheEndStepRewindGoesBack)
     EXPECT_EQ(Tweener::ticker().size(), 0u);
 }
 
-TEST_F(RuntimeTweener, KillAllDuringItsOwnUpdate) {
-    auto a = std::make_shared<Box>(), b = std::make_shared<Box>();
-    auto first = tweenX(a, 0.5, 1);
-    first->onUpdate([] { Tweener::killAll(); });
-    Tweener::add(first);
-    Tweener::add(tweenX(b, 0.5, 1));
-    Tweener::advanceTime(0.25);
-    Tweener::advanceTime(0.25);
-    EXPECT_DOUBLE_EQ(a->x, 0.5);
-    EXPECT_DOUBLE_EQ(b->x, 0);
-    EXPECT_EQ(Tweener::ticker().size(), 0u);
+TEST_F(RuntimeTweener, KillAllInsideItsOwnCallbacks) {
+    for (bool fromCompletion : {false, true}) {
+        SCOPED_TRACE(fromCompletion ? "completion" : "update");
+        auto a = std::make_shared<Box>(), b = std::make_shared<Box>();
+        auto first = tweenX(a, 0.25, 1);
+        auto killAll = [] { Tweener::killAll(); };
+        if (fromCompletion)
+            first->onComplete(killAll);
+        else
+            first->onUpdate(killAll);
+        Tweener::add(first);
+        Tweener::add(tweenX(b, 0.5, 1));
+        Tweener::advanceTime(0.25);
+        Tweener::advanceTime(0.25);
+        EXPECT_DOUBLE_EQ(a->x, 1);
+        EXPECT_DOUBLE_EQ(b->x, 0);  // killed before its turn in the same step
+        EXPECT_EQ(Tweener::ticker().size(), 0u);
+    }
 }
 
 TEST_F(RuntimeTweener, TimelinePlaysItsTweensInSequence) {

@@ -23,9 +23,20 @@ void Juggler::add(AnimatablePtr object) {
     objects_.push_back(std::move(object));
 }
 
+namespace {
+
+// Clears a slot. A delayed call taken off its clock is over: one removed by
+// its own callback must not fire again in the rest of that step.
+void drop(AnimatablePtr& slot) {
+    if (auto* call = dynamic_cast<DelayedCall*>(slot.get())) call->cancel();
+    slot.reset();
+}
+
+}  // namespace
+
 void Juggler::remove(const Animatable* object) {
     for (auto& o : objects_)
-        if (o.get() == object) o.reset();
+        if (o.get() == object) drop(o);
     if (!advancing_) compact();
 }
 
@@ -43,7 +54,7 @@ DelayedCallPtr Juggler::delayCall(std::function<void()> fn, double delay, int re
 void Juggler::removeTweens(const void* target) {
     if (!target) return;
     for (auto& o : objects_)
-        if (o && o->targetKey() == target) o.reset();
+        if (o && o->targetKey() == target) drop(o);
     if (!advancing_) compact();
 }
 
@@ -54,7 +65,7 @@ bool Juggler::containsTweens(const void* target) const {
 }
 
 void Juggler::purge() {
-    for (auto& o : objects_) o.reset();
+    for (auto& o : objects_) drop(o);
     if (!advancing_) compact();
 }
 

@@ -156,7 +156,7 @@ void KineticScroller::updateYPercent() {
     yPercent_ = c->y() > 0 ? 0 : std::min(-c->y(), overflow) * 100 / overflow;
 }
 
-void KineticScroller::setXPercent(double percent, double width) {
+void KineticScroller::setXPercent(double percent, double width, double seconds) {
     xPercent_ = percent;
     auto c = content_.lock();
     double w = width > 0 ? width : contentWidth();
@@ -164,7 +164,7 @@ void KineticScroller::setXPercent(double percent, double width) {
     double overflow = w - boundsW_;
     stopMotion();
     DisplayObject* raw = c.get();
-    motion_ = Tween::create(c, SCROLL_SECONDS, Transitions::EASE_OUT_EXPO);
+    motion_ = Tween::create(c, seconds, Transitions::EASE_OUT_EXPO);
     motion_->animate([raw] { return raw->x(); }, [raw](double v) { raw->setX(v); },
                      -(percent * overflow / 100));
     motion_->onUpdate([this] { changed(); });

@@ -50,8 +50,8 @@ class KineticScroller {
     // in for the measured width.
     void updateXPercent(double contentWidth = 0);
     void updateYPercent();
-    // Stores the percentage and scrolls there, animated.
-    void setXPercent(double percent, double contentWidth = 0);
+    // Stores the percentage and scrolls there, animated over `seconds`.
+    void setXPercent(double percent, double contentWidth = 0, double seconds = SCROLL_SECONDS);
 
   private:
     struct Sample {
