@@ -106,6 +106,24 @@ bool writePng(const Image& image, const std::string& path) {
     return ok != 0;
 }
 
+std::string encodePng(const Image& image) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(image.width);
+    png.height = png_uint_32(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    std::string out;
+    if (png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+        out.resize(size);
+        if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr))
+            out.clear();
+    }
+    png_image_free(&png);
+    return out;
+}
+
 bool readPng(const std::string& path, Image& image) {
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -33,6 +33,8 @@ struct Image {
 };
 
 bool writePng(const Image& image, const std::string& path);
+// The PNG file's bytes, for images that go into an archive.
+std::string encodePng(const Image& image);
 bool readPng(const std::string& path, Image& image);
 bool writeJpeg(const Image& image, const std::string& path, int quality);
 
