@@ -145,3 +145,37 @@ TEST_F(CloudTest, StoredValuesAreCopiesOfTheCallersRecord) {
     runTasks();
     EXPECT_EQ(JsonTree(database_->tree()).get("/s/dominoGame").toNumber(), 1);
 }
+
+TEST_F(CloudTest, ProviderOperationsFailCleanlyWhereNoProviderExists) {
+    std::vector<std::string> outcomes;
+    auto note = [&](const char* what) {
+        return [&outcomes, what](RecordPtr e) {
+            outcomes.push_back(std::string(what) + (e ? "+event" : ""));
+        };
+    };
+    auto auth = ZuFirebaseAuth::instance();
+    auth->loginFacebook("fb-token", note("ok"), note("error"));
+    auth->linkFacebook("fb-token", note("ok"), note("error"));
+    EXPECT_TRUE(log_->contains("Cannot link unsigned user to Facebook"));
+    signIn();
+    auth->linkGoogle("google-token", note("ok"), note("error"));
+    auth->unlinkFacebook(note("ok"), note("error"));
+    // Signed in already: the Facebook sign-in takes the user at once.
+    auth->loginFacebook("fb-token", note("ok"), note("error"));
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"error", "error", "error", "error", "ok"}));
+}
+
+TEST_F(CloudTest, LogoutSucceedsOnceNobodyIsSignedIn) {
+    std::string first = signIn();
+    auto auth = ZuFirebaseAuth::instance();
+    bool done = false;
+    auth->logout([&](RecordPtr) { done = true; }, [](RecordPtr) { FAIL(); });
+    EXPECT_FALSE(done);
+    runTasks();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(auth->authenticated());
+    EXPECT_FALSE(auth->user());
+    EXPECT_THROW(ZuFirebaseDatabase::instance()->saveUser("users", rec()), std::runtime_error);
+    // The next sign-in is a new anonymous user.
+    EXPECT_NE(signIn(), first);
+}

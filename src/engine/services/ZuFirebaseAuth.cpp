@@ -34,42 +34,126 @@ void ZuFirebaseAuth::onStateChanged(bool signedIn) {
     authenticated_ = signedIn;
     if (signedIn) takeCurrentUser();
     Debug::log(std::string("Firebase auth state changed: ") + (signedIn ? "true" : "false"));
+    if (!logoutSuccess_ && !logoutError_) return;
+    Handler success = std::move(logoutSuccess_), error = std::move(logoutError_);
+    logoutSuccess_ = logoutError_ = nullptr;
+    if (signedIn) {
+        if (error) error(nullptr);
+        return;
+    }
+    user_.reset();
+    if (success) success(nullptr);
 }
 
 void ZuFirebaseAuth::takeCurrentUser() {
     if (auto uid = sdk_->currentUserId()) user_ = CloudUser{*uid};
 }
 
-void ZuFirebaseAuth::loginAnonymous(Handler onSuccess, Handler onError) {
+template <class F>
+void ZuFirebaseAuth::guarded(const Handler& onError, F&& f) {
     try {
-        if (sdk_->currentUserId()) {
-            Debug::log("Firebase user already signed in");
-            takeCurrentUser();
-            authenticated_ = true;
-            if (onSuccess) onSuccess(nullptr);
-            return;
-        }
-        Debug::log("Firebase user not authenticated, signing in...");
-        bool started = sdk_->signInAnonymously(
-            [self = weak_from_this(), onSuccess, onError](const AuthResult& result) {
-                auto me = self.lock();
-                if (!me) return;
-                Debug::log("Firebase anonymous login complete: " + result.message);
-                auto event = rec({{"success", result.ok}, {"message", result.message}});
-                if (result.ok) {
-                    me->takeCurrentUser();
-                    if (me->user_) Debug::log("User logged in: " + me->user_->identifier);
-                    if (onSuccess) onSuccess(event);
-                } else {
-                    Debug::log("ERROR::" + result.message);
-                    if (onError) onError(event);
-                }
-            });
-        if (!started && onError) onError(nullptr);
+        f();
     } catch (const std::exception& e) {
         Debug::log(std::string("Something went wrong: ") + e.what());
         if (onError) onError(nullptr);
     }
+}
+
+bool ZuFirebaseAuth::alreadySignedIn(const Handler& onSuccess) {
+    if (!sdk_->currentUserId()) return false;
+    Debug::log("Firebase user already signed in");
+    takeCurrentUser();
+    authenticated_ = true;
+    if (onSuccess) onSuccess(nullptr);
+    return true;
+}
+
+std::function<void(const AuthResult&)> ZuFirebaseAuth::completion(std::string what, bool takesUser,
+                                                                  Handler onSuccess,
+                                                                  Handler onError) {
+    return [self = weak_from_this(), what = std::move(what), takesUser, onSuccess,
+            onError](const AuthResult& result) {
+        auto me = self.lock();
+        if (!me) return;
+        Debug::log(what + ": " + result.message);
+        auto event = rec({{"success", result.ok}, {"message", result.message}});
+        if (!result.ok) {
+            if (takesUser) Debug::log("ERROR::" + result.message);
+            if (onError) onError(event);
+            return;
+        }
+        if (takesUser) {
+            me->takeCurrentUser();
+            if (me->user_) Debug::log("User logged in: " + me->user_->identifier);
+        }
+        if (onSuccess) onSuccess(event);
+    };
+}
+
+void ZuFirebaseAuth::loginAnonymous(Handler onSuccess, Handler onError) {
+    guarded(onError, [&] {
+        if (alreadySignedIn(onSuccess)) return;
+        Debug::log("Firebase user not authenticated, signing in...");
+        if (!sdk_->signInAnonymously(
+                completion("Firebase anonymous login complete", true, onSuccess, onError)) &&
+            onError)
+            onError(nullptr);
+    });
+}
+
+void ZuFirebaseAuth::loginFacebook(const std::string& accessToken, Handler onSuccess,
+                                   Handler onError) {
+    guarded(onError, [&] {
+        if (alreadySignedIn(onSuccess)) return;
+        if (!sdk_->signInWithCredential(
+                "facebook.com", accessToken,
+                completion("Firebase Facebook login complete", true, onSuccess, onError)) &&
+            onError)
+            onError(nullptr);
+    });
+}
+
+void ZuFirebaseAuth::linkGoogle(const std::string& idToken, Handler onSuccess, Handler onError) {
+    guarded(onError, [&] {
+        if (!sdk_->linkCredential("google.com", idToken,
+                                  completion("Firebase Google account linking complete", false,
+                                             onSuccess, onError)) &&
+            onError)
+            onError(nullptr);
+    });
+}
+
+void ZuFirebaseAuth::linkFacebook(const std::string& accessToken, Handler onSuccess,
+                                  Handler onError) {
+    guarded(onError, [&] {
+        if (!sdk_->currentUserId()) {
+            Debug::log("Cannot link unsigned user to Facebook");
+            if (onError) onError(nullptr);
+            return;
+        }
+        if (!sdk_->linkCredential(
+                "facebook.com", accessToken,
+                completion("Firebase Facebook linking complete", false, onSuccess, onError)) &&
+            onError)
+            onError(nullptr);
+    });
+}
+
+void ZuFirebaseAuth::unlinkFacebook(Handler onSuccess, Handler onError) {
+    guarded(onError, [&] {
+        if (!sdk_->unlinkProvider("facebook.com", completion("Firebase Facebook unlinking complete",
+                                                             false, onSuccess, onError)) &&
+            onError)
+            onError(nullptr);
+    });
+}
+
+void ZuFirebaseAuth::logout(Handler onSuccess, Handler onError) {
+    guarded(onError, [&] {
+        logoutSuccess_ = std::move(onSuccess);
+        logoutError_ = std::move(onError);
+        sdk_->signOut();
+    });
 }
 
 }  // namespace zu

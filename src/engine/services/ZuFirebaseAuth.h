@@ -10,6 +10,7 @@
 namespace zu {
 
 class AuthSdk;
+struct AuthResult;
 
 struct CloudUser {
     std::string identifier;
@@ -29,6 +30,12 @@ class ZuFirebaseAuth : public std::enable_shared_from_this<ZuFirebaseAuth> {
     const std::optional<CloudUser>& user() const { return user_; }
 
     void loginAnonymous(Handler onSuccess, Handler onError);
+    void loginFacebook(const std::string& accessToken, Handler onSuccess, Handler onError);
+    void linkGoogle(const std::string& idToken, Handler onSuccess, Handler onError);
+    void linkFacebook(const std::string& accessToken, Handler onSuccess, Handler onError);
+    void unlinkFacebook(Handler onSuccess, Handler onError);
+    // Succeeds when the next sign-in state change finds nobody signed in.
+    void logout(Handler onSuccess, Handler onError);
 
     ZuFirebaseAuth();
     // Subscribes to the sign-in state; runs right after construction.
@@ -37,10 +44,18 @@ class ZuFirebaseAuth : public std::enable_shared_from_this<ZuFirebaseAuth> {
   private:
     void onStateChanged(bool signedIn);
     void takeCurrentUser();
+    // Signed in already: takes the user and succeeds at once.
+    bool alreadySignedIn(const Handler& onSuccess);
+    // The completion of a provider call, logged as "<what>: <message>".
+    std::function<void(const AuthResult&)> completion(std::string what, bool takesUser,
+                                                      Handler onSuccess, Handler onError);
+    template <class F>
+    void guarded(const Handler& onError, F&& f);
 
     std::shared_ptr<AuthSdk> sdk_;
     bool authenticated_ = false;
     std::optional<CloudUser> user_;
+    Handler logoutSuccess_, logoutError_;
 };
 
 }  // namespace zu

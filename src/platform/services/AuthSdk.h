@@ -28,6 +28,18 @@ class AuthSdk {
     // A current id token for the signed-in user, refreshed when forced or
     // when none is held; nothing when signed out or the refresh fails.
     virtual void idToken(bool forceRefresh, TokenCallback done) = 0;
+    // Forgets the user; the state listener then hears false.
+    virtual void signOut() = 0;
+
+    // Another provider's credential ("facebook.com", "google.com"): sign-in,
+    // linking to the signed-in user, unlinking. false when this platform
+    // cannot start it, which is the case unless a backend says otherwise.
+    using Done = std::function<void(const AuthResult&)>;
+    virtual bool signInWithCredential(const std::string&, const std::string&, Done) {
+        return false;
+    }
+    virtual bool linkCredential(const std::string&, const std::string&, Done) { return false; }
+    virtual bool unlinkProvider(const std::string&, Done) { return false; }
 };
 
 }  // namespace zu

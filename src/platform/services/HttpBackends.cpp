@@ -199,6 +199,15 @@ void HttpAuth::finishRefresh(const std::optional<std::string>& token) {
     for (auto& cb : waiting) cb(token);
 }
 
+void HttpAuth::signOut() {
+    uid_.reset();
+    refreshToken_.clear();
+    idToken_.clear();
+    Storage::remove(USER_FILE);
+    Storage::remove(TOKEN_FILE);
+    if (listener_) TaskQueue::main().post([l = listener_] { l(false); });
+}
+
 // Database
 
 HttpDatabase::HttpDatabase(HttpClient& client, std::string baseUrl, std::shared_ptr<AuthSdk> auth)

@@ -33,6 +33,7 @@ class HttpAuth : public AuthSdk, public std::enable_shared_from_this<HttpAuth> {
     std::optional<std::string> currentUserId() const override;
     bool signInAnonymously(std::function<void(const AuthResult&)> done) override;
     void idToken(bool forceRefresh, TokenCallback done) override;
+    void signOut() override;
 
   private:
     void refresh();

@@ -150,6 +150,12 @@ void OfflineAuth::idToken(bool, TokenCallback done) {
     post([token, done = std::move(done)] { done(token); });
 }
 
+void OfflineAuth::signOut() {
+    uid_.reset();
+    Storage::remove(FILE_NAME);
+    if (listener_) post([l = listener_] { l(false); });
+}
+
 // Database
 
 Value OfflineDatabase::load() const {

@@ -61,6 +61,7 @@ class OfflineAuth : public AuthSdk, public std::enable_shared_from_this<OfflineA
     std::optional<std::string> currentUserId() const override { return uid_; }
     bool signInAnonymously(std::function<void(const AuthResult&)> done) override;
     void idToken(bool forceRefresh, TokenCallback done) override;
+    void signOut() override;
 
     bool refuseStart = false;
     std::optional<std::string> failWith;  // the next sign-in fails with this message
