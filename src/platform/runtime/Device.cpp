@@ -46,7 +46,8 @@ std::vector<std::string>& sharedList() {
 }  // namespace
 
 bool Device::isHeadless() {
-    if (auto* app = Application::current()) return app->headless();
+    if (auto* app = Application::current(); app && app->headless()) return true;
+    // The dummy drivers have no screen to show a browser or a dialog on either.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;

@@ -10,8 +10,8 @@ namespace zu {
 // share sheet, the advertising id and the device's graphics version.
 class Device {
   public:
-    // With no window to show anything in (the dummy video driver, or an
-    // application started headless).
+    // With no screen to show anything on: an application started headless,
+    // or SDL on its dummy or offscreen video driver.
     static bool isHeadless();
 
     // Logged always; handed to xdg-open only outside headless runs, and
