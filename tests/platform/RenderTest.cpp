@@ -136,6 +136,16 @@ TEST(RenderAtlas, BadDescriptorsAreLoggedAndGiveNoAtlas) {
     EXPECT_EQ(log.lines().size(), 4u);
 }
 
+TEST(RenderTextureLifetime, ATextureOutlivesItsRendererAndDrawsOnTheNext) {
+    auto img = Image::create(Texture::fromColor(4, 4, 0xFF00FF00));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Canvas canvas(4, 4);
+        canvas.draw(*img);
+        EXPECT_EQ(canvas.pixel(2, 2), 0xFF00FF00u);
+    }
+}
+
 // ---- batching ----
 
 struct AtlasScene {

@@ -39,6 +39,7 @@ SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    Texture::rendererStarted(renderer_);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     // "Screen" needs a custom blend mode; where the renderer refuses it,
@@ -60,6 +61,7 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 Painter::~Painter() {
+    Texture::rendererEnding(renderer_);
     if (currentPainter == this) currentPainter = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <map>
 
 #include "engine/core/Debug.h"
 
@@ -19,10 +20,31 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     return c;
 }
 
+// Renderers in use, each with a serial, so a renderer destroyed and another
+// made at the same address are told apart.
+std::map<SDL_Renderer*, uint64_t>& liveRenderers() {
+    // Never destroyed: textures held by other statics die after it would.
+    static auto* live = new std::map<SDL_Renderer*, uint64_t>();
+    return *live;
+}
+uint64_t nextSerial = 1;
+
 }  // namespace
 
+void Texture::rendererStarted(SDL_Renderer* renderer) {
+    if (renderer) liveRenderers()[renderer] = nextSerial++;
+}
+
+void Texture::rendererEnding(SDL_Renderer* renderer) {
+    liveRenderers().erase(renderer);
+}
+
 Texture::~Texture() {
-    if (gpu_) SDL_DestroyTexture(gpu_);
+    // A GPU copy whose renderer has gone was freed with it.
+    if (gpu_) {
+        auto it = liveRenderers().find(gpuOwner_);
+        if (it != liveRenderers().end() && it->second == gpuSerial_) SDL_DestroyTexture(gpu_);
+    }
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -124,13 +146,18 @@ SDL_Surface* Texture::copyPixels() const {
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (root_) return root_->sdlTexture(renderer);
     if (!surface_ || !renderer) return nullptr;
-    if (gpu_ && gpuOwner_ != renderer) {
-        SDL_DestroyTexture(gpu_);
+    auto& live = liveRenderers();
+    auto owner = live.find(gpuOwner_);
+    bool ownerAlive = owner != live.end() && owner->second == gpuSerial_;
+    if (gpu_ && (!ownerAlive || gpuOwner_ != renderer)) {
+        if (ownerAlive) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
     }
     if (!gpu_) {
+        if (!live.count(renderer)) rendererStarted(renderer);
         gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
         gpuOwner_ = renderer;
+        gpuSerial_ = live[renderer];
         gpuStale_ = false;
         if (!gpu_) Debug::log(std::string("Texture: upload failed: ") + SDL_GetError());
     } else if (gpuStale_) {

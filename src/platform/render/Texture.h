@@ -77,6 +77,11 @@ class Texture : public Object {
     // Call after changing the root's surface pixels.
     void pixelsChanged();
 
+    // A renderer's GPU textures go with it; textures must not touch theirs
+    // afterwards. The painter brackets its renderer's use with these.
+    static void rendererStarted(SDL_Renderer* renderer);
+    static void rendererEnding(SDL_Renderer* renderer);
+
   protected:
     Texture() = default;
     void setupUv();
@@ -86,6 +91,7 @@ class Texture : public Object {
     SDL_Surface* surface_ = nullptr;  // roots only
     SDL_Texture* gpu_ = nullptr;      // roots only
     SDL_Renderer* gpuOwner_ = nullptr;
+    uint64_t gpuSerial_ = 0;  // which use of gpuOwner_ made gpu_
     bool gpuStale_ = true;
     Rectangle region_;
     Rectangle frame_;
