@@ -72,3 +72,17 @@ TEST_F(OfflineBackendsTest, UnreadableLocalDatabaseIsKeptAsideAndStartsEmpty) {
     db->set("/users/a", rec({{"b", 1}}), nullptr);
     EXPECT_EQ(Storage::read("cloud_database.json.unreadable").value_or(""), "{ torn");
 }
+
+TEST_F(OfflineBackendsTest, SettingsScriptTheOfflineServices) {
+    Settings s;
+    s.merge(
+        *parseJson(R"({"offlineAdsReady": true, "offlineAdsOutcomes": ["declined", "unavailable"],
+        "offlinePushAuthorisation": "denied", "offlineGamesSignIn": false})")
+             .asRecord());
+    Backends b = Backends::offline(s);
+    auto ads = std::static_pointer_cast<OfflineAds>(b.ads);
+    EXPECT_EQ(ads->outcomes, (std::deque<AdsSdk::Outcome>{AdsSdk::Outcome::Declined,
+                                                          AdsSdk::Outcome::Unavailable}));
+    EXPECT_EQ(b.push->authorisation(), PushSdk::Authorisation::Denied);
+    EXPECT_FALSE(std::static_pointer_cast<OfflineGameServices>(b.gameServices)->silentSucceeds);
+}

@@ -18,6 +18,31 @@ void Backends::install(Backends backends) {
     current() = std::move(backends);
 }
 
+namespace {
+// Settings that script the offline services, so each path of the game can be
+// played by hand: "offlineAdsReady", "offlineAdsOutcomes" (a list of
+// "granted", "declined", "unavailable"), "offlinePushAuthorisation"
+// ("authorised", "notDetermined", "denied") and "offlineGamesSignIn".
+void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameServices& games) {
+    if (s.value("offlineAdsReady").isBool()) ads.ready = s.value("offlineAdsReady").asBool();
+    const Value& outcomes = s.value("offlineAdsOutcomes");
+    if (outcomes.isList()) {
+        for (const auto& o : *outcomes.asList()) {
+            std::string name = o.toString();
+            ads.outcomes.push_back(name == "declined"      ? AdsSdk::Outcome::Declined
+                                   : name == "unavailable" ? AdsSdk::Outcome::Unavailable
+                                                           : AdsSdk::Outcome::Granted);
+        }
+    }
+    std::string auth = s.get("offlinePushAuthorisation");
+    if (auth == "authorised") push.status = PushSdk::Authorisation::Authorised;
+    if (auth == "denied") push.status = PushSdk::Authorisation::Denied;
+    if (s.value("offlineGamesSignIn").isBool()) {
+        games.silentSucceeds = games.interactiveSucceeds = s.value("offlineGamesSignIn").asBool();
+    }
+}
+}  // namespace
+
 Backends Backends::offline(const Settings& settings) {
     Backends b;
     b.analytics = std::make_shared<OfflineAnalytics>();
@@ -32,6 +57,9 @@ Backends Backends::offline(const Settings& settings) {
     b.ads = std::make_shared<OfflineAds>();
     b.postbacks = std::make_shared<OfflinePostbacks>();
     b.links = std::make_shared<DynamicLinks>();
+    script(settings, *std::static_pointer_cast<OfflineAds>(b.ads),
+           *std::static_pointer_cast<OfflinePush>(b.push),
+           *std::static_pointer_cast<OfflineGameServices>(b.gameServices));
     return b;
 }
 
