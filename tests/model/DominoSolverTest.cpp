@@ -27,14 +27,6 @@ class DominoSolverTest : public DominoFixture {
         for (size_t i = 0; i < faces.size(); ++i)
             setFaces(tiles[i], faces[i].first, faces[i].second);
     }
-    static void setFaces(const DominoPiecePtr& tile, int left, int right) {
-        tile->setLeftItem(0, left);
-        tile->setRightItem(0, right);
-        for (auto* cell : tile->boardConnections()) {
-            cell->side =
-                cell->sideName == "left" || cell->sideName == "top" ? tile->left : tile->right;
-        }
-    }
     // Takes the tiles with those creation indexes off the board into the tray
     // and links copies of their holes into one cluster.
     void takeOut(const std::vector<size_t>& indexes) {

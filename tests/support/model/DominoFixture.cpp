@@ -10,6 +10,8 @@
 #include "game/model/domino/DominoItem_Hint.h"
 #include "game/model/domino/DominoItem_Key.h"
 #include "game/model/domino/DominoItem_Life.h"
+#include "game/model/domino/DominoPiece.h"
+#include "game/model/domino/PiecesGroup.h"
 #include "platform/core/Storage.h"
 
 namespace zu::test {
@@ -98,6 +100,30 @@ std::shared_ptr<DominoLayer> DominoFixture::makeLayer(const std::shared_ptr<Domi
     layer->getHolesFromStrings(rows);
     layer->generateHolesAndPieces();
     return layer;
+}
+
+void DominoFixture::takeAway(const std::shared_ptr<DominoLayer>& layer,
+                             const std::vector<size_t>& indexes) {
+    const auto all = layer->pieces()->list;
+    DominoLayer::SolutionTiles home;
+    for (size_t i : indexes) {
+        layer->missingPieces.push_back(all[i]);
+        home.push_back(all[i]->clone());
+    }
+    layer->addSolution(home);
+    for (const auto& tile : layer->missingPieces) {
+        layer->pieces()->removePieceByID(tile->pieceId);
+        tile->severeConnections();
+    }
+    layer->remapMyClusters();
+}
+
+void DominoFixture::setFaces(const std::shared_ptr<DominoPiece>& tile, int left, int right) {
+    tile->setLeftItem(0, left);
+    tile->setRightItem(0, right);
+    for (auto* cell : tile->boardConnections()) {
+        cell->side = cell->sideName == "left" || cell->sideName == "top" ? tile->left : tile->right;
+    }
 }
 
 }  // namespace zu::test

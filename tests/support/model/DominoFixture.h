@@ -41,6 +41,13 @@ class DominoFixture : public ::testing::Test {
     std::shared_ptr<DominoLayer> makeLayer(const std::shared_ptr<DominoGame>& game,
                                            const std::vector<std::string>& rows, int id = 0);
 
+    // What generation does after the faces: the tiles with those creation
+    // indexes become the missing tiles (stored as solution 0), leave the
+    // board, and the empty holes are linked into clusters.
+    void takeAway(const std::shared_ptr<DominoLayer>& layer, const std::vector<size_t>& indexes);
+    // Gives a tile new faces, on its cells too.
+    static void setFaces(const std::shared_ptr<DominoPiece>& tile, int left, int right);
+
     LogCapture log;
     std::vector<std::shared_ptr<MapWorld>> worlds;
 

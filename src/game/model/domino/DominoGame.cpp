@@ -1,9 +1,14 @@
 #include "game/model/domino/DominoGame.h"
 
+#include "engine/core/Debug.h"
+#include "engine/database/GameDatabase.h"
+#include "engine/model/Tutorial.h"
+#include "game/model/MyPlayer.h"
 #include "game/model/domino/DominoHole.h"
 #include "game/model/domino/DominoLayer.h"
 #include "game/model/domino/DominoPiece.h"
 #include "game/model/domino/DominoPieceList.h"
+#include "game/model/domino/PiecesGroup.h"
 #include "game/model/domino/level/MapLevel.h"
 #include "game/model/domino/map/MapGroup.h"
 #include "game/model/domino/map/MapWorld.h"
@@ -24,6 +29,86 @@ DominoGame::DominoGame(const std::shared_ptr<GameModel>& scene) : scene_(scene) 
     const auto& v = DominoHole::offsetsFor(false);
     offsetsH.assign(h.begin(), h.end());
     offsetsV.assign(v.begin(), v.end());
+}
+
+void DominoGame::selectedHole(const std::shared_ptr<DominoHole>& hole, bool animate) {
+    if (!selectedPiece_ || !activeLayer_) return;
+    auto piece = selectedPiece_;
+    auto layer = activeLayer_;
+    if (layer->canPlacePieceToHole(layer->imageXY(), *piece, *hole)) {
+        incTimerRatio();
+        layer->connectPieceToHole(piece, hole);
+        piece->boardX = hole->boardX;
+        piece->boardY = hole->boardY;
+        layer->addPieceToPlaced(piece);
+        sendViewMessage("placePieceToHole",
+                        rec({{"piece", piece}, {"hole", hole}, {"animate", animate}}));
+        selectedPiece_ = nullptr;
+        return;
+    }
+    const bool decLife = !hole->bonusItem && !hole->locked();
+    if (decLife) decLives();
+    sendViewMessage("wrongPiecePlacement", rec({{"piece", piece}, {"decLife", decLife}}));
+    largeCoinPenalty();
+}
+
+void DominoGame::decLives() {
+    auto table = GameDatabase::getInstance()->getData(GamePlayer::PLAYER_TABLE);
+    table->dec("lives", 1);
+    auto player = MyPlayer::getInstance();
+    if (player->selectedWorld() == 0 && player->lives() <= 1) {
+        Tutorial::getInstance()->modelHub()->sendEvent("automoves", rec());
+    }
+    if (player->lives() <= 0) sendViewMessage("buyLives", rec());
+}
+
+void DominoGame::coinBonus() {
+    changeCoins(currentLevel ? currentLevel->bonusPlacePiece : 0);
+}
+
+void DominoGame::changeCoins(double amount) {
+    auto player = MyPlayer::getInstance();
+    player->setCoins(player->coins() + amount);
+}
+
+bool DominoGame::layersLeft() const {
+    return static_cast<size_t>(layersBegun_) < layers_.size();
+}
+
+void DominoGame::nextLayer() {
+    selectedPiece_ = nullptr;
+    activeLayer_ = layers_[layers_.size() - 1 - static_cast<size_t>(layersBegun_)];
+    activeLayer_->disablePieceTaps();
+    activeLayer_->startBombs();
+    pl_->addPieces(activeLayer_->missingPieces);
+    ++layersBegun_;
+    activeLayer_->tryUnlockingBonuses();
+    state = STATE_PUZZLE;
+}
+
+void DominoGame::forceNextLayer() {
+    auto self = sharedAs<DominoGame>();
+    pl_->pieces->clear();
+    if (layersLeft()) {
+        nextLayer();
+        sendViewMessage("nextLayer", rec());
+        return;
+    }
+    state = STATE_GAMEOVER;
+    Debug::log("Game won");
+    markWon();
+    sendViewMessage("gameWon", rec());
+}
+
+void DominoGame::stopGame() {
+    markWon();
+    sendViewMessage("gameWon", rec());
+}
+
+void DominoGame::markWon() {
+    if (!currentLevel) return;
+    currentLevel->setFinished(true);
+    currentLevel->setReplays(currentLevel->replays() + 1);
 }
 
 int DominoGame::levelWorldId() const {

@@ -9,6 +9,7 @@
 
 namespace zu {
 
+class DominoHole;
 class DominoLayer;
 class DominoPiece;
 class DominoPieceList;
@@ -37,6 +38,28 @@ class DominoGame : public GameModel {
     const std::shared_ptr<DominoPiece>& selectedPiece() const { return selectedPiece_; }
     void setSelectedPiece(const std::shared_ptr<DominoPiece>& piece) { selectedPiece_ = piece; }
 
+    // Puts the selected tile into the hole when the placement rule allows it;
+    // a refused placement costs a life unless the hole has a bonus or a lock.
+    void selectedHole(const std::shared_ptr<DominoHole>& hole, bool animate);
+    void decLives();
+    // Pays the level's coins for one placed tile.
+    void coinBonus();
+    void changeCoins(double amount);
+    // Activates the next layer to be played: the last generated first.
+    void nextLayer();
+    // The active layer is complete: the next one, or the win.
+    void forceNextLayer();
+    bool layersLeft() const;
+    void stopGame();
+    // Generation appends each layer it builds.
+    void appendLayer(const std::shared_ptr<DominoLayer>& layer) { layers_.push_back(layer); }
+
+    void incTimerRatio() {}
+    void incChainCounter() {}
+    void resetTimer() {}
+    void largeCoinPenalty() {}
+    void smallCoinPenalty() {}
+
     // The world the level being played belongs to; 0 before a level is set.
     int levelWorldId() const;
     // The global id of the level being played; 0 before a level is set.
@@ -48,6 +71,8 @@ class DominoGame : public GameModel {
     std::string state = STATE_NONE;
 
   protected:
+    void markWon();
+
     std::weak_ptr<GameModel> scene_;
     std::vector<std::shared_ptr<DominoLayer>> layers_;
     std::shared_ptr<DominoLayer> activeLayer_;

@@ -33,6 +33,8 @@ void DominoItem_Bomb::setTime(int seconds) {
     time_ = seconds;
     if (timeout_) timeout_->_dispose();
     timeout_ = Timeout::create(TIMER_PREFIX + std::to_string(mId()), seconds, false, true, false);
+    // A second countdown of this bomb would take over the first one's table.
+    timeout_->rewind();
 }
 
 void DominoItem_Bomb::start() {

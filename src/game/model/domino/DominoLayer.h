@@ -13,13 +13,21 @@ class DominoGame;
 class DominoHole;
 class DominoHoleCluster;
 class DominoItem;
+class DominoItem_Bomb;
 class DominoPiece;
 class PiecesGroup;
 
+// The result of a cluster walk: the clusters (null when a hole turned out
+// unfillable) and, per cell, the empty hole covering it.
+struct HoleRemap {
+    std::shared_ptr<std::vector<std::shared_ptr<DominoHoleCluster>>> clusters;
+    std::vector<std::shared_ptr<DominoHole>> board;
+};
+
 // One board layer of a domino level: the grid of cells, the holes that
-// cover it, the tiles on it and the tiles taken away from it. This file
-// holds the board itself, its lookups, the pairing of cells into holes and
-// tiles, and the connection of a tile to a hole.
+// cover it, the tiles on it and the tiles taken away from it, and the rules
+// that decide whether a tile may go into a hole and whether a placed tile
+// stays.
 class DominoLayer : public GameModel {
   public:
     static std::shared_ptr<DominoLayer> create(const std::shared_ptr<DominoGame>& game, int id);
@@ -59,6 +67,45 @@ class DominoLayer : public GameModel {
     void setConnection(int x, int y, const std::shared_ptr<DominoPiece>& ref,
                        const std::shared_ptr<DominoItem>& side, const char* sideName);
 
+    // The placement rule: an empty, unlocked hole of the tile's orientation
+    // (a bonus hole only with both sides connected) whose occupied neighbour
+    // cells show the tile's halves. Reads the layer's own grid.
+    bool canPlacePieceToHole(const DominoCellGrid& cells, const DominoPiece& tile,
+                             const DominoHole& hole) const;
+    void addPieceToPlaced(const std::shared_ptr<DominoPiece>& tile);
+    // Throws when the tile was not placed on this layer.
+    void takePieceFromBoard(const std::shared_ptr<DominoPiece>& tile);
+    std::shared_ptr<DominoPiece> removePieceFromPlaced(int pieceId);
+    bool hasPieceNeighborAtBothSides(const DominoCellGrid& cells, const DominoHole& hole) const;
+
+    // The judgement of a placed tile: tiles on both sides, then the stored
+    // solutions, then a bounded search. A bad tile goes back to the tray.
+    bool checkIfPiecePlacedCorrectly(const std::shared_ptr<DominoPiece>& tile);
+
+    // Links the empty holes (or copies of them) into clusters.
+    HoleRemap remapHoleClusters(bool copy);
+    void remapMyClusters();
+    // Confirms the tiles of the given holes' clusters once they are full.
+    void tryConnectingHoleCluster(const std::vector<std::shared_ptr<DominoHole>>& holes);
+    // Hands over to the game once every tile lies on the board.
+    void checkComplete();
+    void tryUnlockingBonuses();
+    void startBombs();
+    void addBomb(const std::shared_ptr<DominoItem_Bomb>& bomb) { bombs_.push_back(bomb); }
+    std::shared_ptr<DominoItem_Bomb> getBomb() const;
+    int countBombs() const;
+    const std::vector<std::shared_ptr<DominoItem_Bomb>>& bombs() const { return bombs_; }
+    int getFreeHolesCount() const;
+    void disablePieceTaps() {}
+    void checkItemsCollected() {}
+    bool _checkItemsCollected(int itemId = -1) const;
+
+    // The stored solutions, oldest first: tile copies at the holes they fill.
+    using SolutionTiles = std::vector<std::shared_ptr<DominoPiece>>;
+    const std::vector<SolutionTiles>& solutions() const { return solutions_; }
+    void addSolution(SolutionTiles tiles) { solutions_.push_back(std::move(tiles)); }
+    const std::vector<std::shared_ptr<DominoPiece>>& placedPieces() const { return placedPieces_; }
+
     std::shared_ptr<DominoGame> game() const { return game_.lock(); }
     int id() const { return id_; }
     int width() const { return width_; }
@@ -79,6 +126,9 @@ class DominoLayer : public GameModel {
 
   private:
     char boardChar(int x, int y) const;
+    bool matchesSolution(const SolutionTiles& solution) const;
+    void acceptMove(const std::shared_ptr<DominoPiece>& tile, bool announceFirst);
+    void rejectMove(const std::shared_ptr<DominoPiece>& tile, const std::string& why);
 
     std::weak_ptr<DominoGame> game_;
     int id_;
@@ -90,6 +140,13 @@ class DominoLayer : public GameModel {
     std::vector<std::shared_ptr<DominoHole>> holes_;
     std::shared_ptr<PiecesGroup> pieces_;
     std::vector<std::shared_ptr<DominoHole>> holesBoard_;
+    // The clusters of the walk at generation, which the real holes keep for
+    // the whole play while later walks on copies replace holeClusters.
+    std::vector<std::shared_ptr<DominoHoleCluster>> myClusters_;
+    std::vector<std::shared_ptr<DominoItem_Bomb>> bombs_;
+    std::vector<SolutionTiles> solutions_;
+    std::vector<std::shared_ptr<DominoPiece>> placedPieces_;
+    ListPtr confirmList_ = std::make_shared<List>();
 };
 
 using DominoLayerPtr = std::shared_ptr<DominoLayer>;

@@ -25,6 +25,8 @@ class MapLevel : public MapElement {
     std::string className() const override { return "MapLevel"; }
 
     int levelIndex;
+    // Coins paid for each placed tile.
+    double bonusPlacePiece = 0;
 };
 
 using MapLevelPtr = std::shared_ptr<MapLevel>;

@@ -1,0 +1,167 @@
+#include "support/model/DominoDriver.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/model/ItemsDatabase.h"
+#include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoItem_Key.h"
+#include "game/model/domino/DominoPiece.h"
+
+namespace zu::test {
+
+namespace {
+// Messages of the game that the puzzle screen only shows.
+const std::set<std::string> SHOWN_ONLY = {
+    "setHints", "buyHints", "selectPiece", "noHint",  "wrongPiecePlacement", "buyLives", "badMove",
+    "gameWon",  "setData",  "buyTime",     "addTime", "damagePiece"};
+const std::set<std::string> HOLE_MESSAGES = {"updateLeftLight", "updateRightLight", "updateLocked"};
+constexpr double COINS_BONUS = 50;
+}  // namespace
+
+DominoDriver::DominoDriver(const std::shared_ptr<DominoGame>& game) : game_(game) {
+    gameView_ =
+        std::make_unique<ModelProbe>(*game, [this](const std::string& id, const RecordPtr& p) {
+            trace.push_back("game " + id);
+            answerGame(id, p);
+        });
+}
+
+std::vector<std::string> DominoDriver::heard(const std::string& view) const {
+    std::vector<std::string> out;
+    const std::string prefix = view + " ";
+    for (const auto& t : trace) {
+        if (t.rfind(prefix, 0) == 0) out.push_back(t.substr(prefix.size()));
+    }
+    return out;
+}
+
+void DominoDriver::buildLayerViews() {
+    layerViews_.clear();
+    bombs_.clear();
+    const auto& layer = game_->activeLayer();
+    if (!layer) return;
+    for (const auto& hole : layer->holes()) {
+        std::weak_ptr<DominoHole> weakHole = hole;
+        layerViews_.push_back(std::make_unique<ModelProbe>(
+            *hole, [this, weakHole](const std::string& id, const RecordPtr&) {
+                trace.push_back("hole " + id);
+                if (!HOLE_MESSAGES.count(id))
+                    throw std::runtime_error("Unrecognized message: " + id);
+                // The hole view counts the connections before it draws its lights.
+                auto h = weakHole.lock();
+                if (h && h->layer()) h->updateNumConnections(h->layer()->imageXY());
+            }));
+        const auto& item = hole->bonusItem;
+        if (!item) continue;
+        std::weak_ptr<DominoItem> weakItem = item;
+        auto bomb = std::dynamic_pointer_cast<DominoItem_Bomb>(item);
+        layerViews_.push_back(std::make_unique<ModelProbe>(
+            *item,
+            [this, weakItem, bomb = bomb != nullptr](const std::string& id, const RecordPtr& p) {
+                trace.push_back(std::string(bomb ? "bomb " : "bonus ") + id);
+                if (auto i = weakItem.lock()) answerBonus(i, id, p);
+            }));
+        if (bomb) {
+            // A bomb whose countdown already runs ticks from the start.
+            bombs_.push_back({bomb, bomb->timeout() && bomb->timeout()->running()});
+        }
+    }
+}
+
+void DominoDriver::drop(const std::shared_ptr<DominoPiece>& tile,
+                        const std::shared_ptr<DominoHole>& hole) {
+    game_->setSelectedPiece(tile);
+    game_->selectedHole(hole, false);
+}
+
+void DominoDriver::tapBonus(const std::shared_ptr<DominoHole>& hole) {
+    hole->collectBonusItem(true);
+}
+
+void DominoDriver::frame(double seconds) {
+    if (paused) return;
+    // Ticking may explode a bomb, whose answer may change the layer.
+    auto ticking = bombs_;
+    for (const auto& view : ticking) {
+        if (view.ticking) view.bomb->tick(seconds);
+    }
+}
+
+std::vector<std::string> DominoDriver::takeTutorials() {
+    std::vector<std::string> out;
+    out.swap(tutorials_);
+    return out;
+}
+
+void DominoDriver::answerGame(const std::string& id, const RecordPtr& p) {
+    const auto& layer = game_->activeLayer();
+    if (id == "placePieceToHole") {
+        // The tile lands at once.
+        if (layer) layer->checkIfPiecePlacedCorrectly(p->get("piece").asObjectOf<DominoPiece>());
+    } else if (id == "goodMove") {
+        auto piece = p->get("piece").asObjectOf<DominoPiece>();
+        if (auto hole = piece ? piece->hole() : nullptr) goodMoves_.push_back(hole);
+        // No tile is ever in flight here.
+        std::vector<std::shared_ptr<DominoHole>> queued;
+        queued.swap(goodMoves_);
+        if (layer) layer->tryConnectingHoleCluster(queued);
+    } else if (id == "confirmPieces") {
+        if (layer) layer->checkComplete();
+    } else if (id == "nextLayer") {
+        buildLayerViews();
+    } else if (id == "tutorial") {
+        tutorials_.push_back(p->get("id").toString());
+    } else if (id == "collectBonusItem") {
+        auto item = p->get("item").asObjectOf<DominoItem>();
+        if (item) collected(item, p->get("playerInitiated").toBool());
+    } else if (!SHOWN_ONLY.count(id)) {
+        throw std::runtime_error("Unrecognized message from model: " + id);
+    }
+}
+
+void DominoDriver::answerBonus(const std::shared_ptr<DominoItem>& item, const std::string& id,
+                               const RecordPtr&) {
+    auto bomb = std::dynamic_pointer_cast<DominoItem_Bomb>(item);
+    if (!bomb) return;
+    if (id == "start") {
+        for (auto& view : bombs_) {
+            if (view.bomb == bomb) view.ticking = true;
+        }
+    } else if (id == "explode") {
+        game_->decLives();
+    }
+}
+
+void DominoDriver::collected(const std::shared_ptr<DominoItem>& item, bool byPlayer) {
+    auto player = MyPlayer::getInstance();
+    if (auto bomb = std::dynamic_pointer_cast<DominoItem_Bomb>(item)) {
+        for (auto& view : bombs_) {
+            if (view.bomb == bomb) view.ticking = false;
+        }
+        bomb->stop();
+        if (byPlayer) bomb->collectEffect();
+        return;
+    }
+    if (auto key = std::dynamic_pointer_cast<DominoItem_Key>(item)) {
+        key->unlock();
+        return;
+    }
+    switch (item->val) {
+        case ItemsDatabase::ITEM_COINS:
+            player->setCoins(player->coins() + COINS_BONUS);
+            break;
+        case ItemsDatabase::ITEM_LIFE:
+            player->forceIncLives();
+            break;
+        case ItemsDatabase::ITEM_HINT:
+            player->setHints(player->hints() + 1);
+            break;
+        default:
+            break;
+    }
+    if (byPlayer) item->addToInventory();
+}
+
+}  // namespace zu::test
