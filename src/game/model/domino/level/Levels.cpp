@@ -44,13 +44,26 @@ void logRows(const char* title, const Rows& rows) {
 
 }  // namespace
 
-std::shared_ptr<Levels> Levels::getInstance() {
-    static std::shared_ptr<Levels> instance = std::make_shared<Levels>();
+namespace {
+std::shared_ptr<Levels>& instanceSlot() {
+    static std::shared_ptr<Levels> instance;
     return instance;
+}
+}  // namespace
+
+std::shared_ptr<Levels> Levels::getInstance() {
+    auto& instance = instanceSlot();
+    if (!instance) instance = std::make_shared<Levels>();
+    return instance;
+}
+
+void Levels::resetInstance() {
+    instanceSlot().reset();
 }
 
 Levels::Levels() {
     loadBlocks();
+    connectTable();
 }
 
 void Levels::loadBlocks() {

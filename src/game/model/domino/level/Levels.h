@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameModel.h"
+#include "engine/core/Value.h"
+#include "engine/database/GameData.h"
 #include "game/model/domino/level/LevelBlock.h"
 
 namespace zu {
@@ -24,11 +27,56 @@ struct LevelLayout {
 
 // The level catalogue. This part holds the layout templates and the two
 // layout generators; every board layer of a level is drawn on their result.
-class Levels {
+class Levels : public GameModel {
   public:
+    static constexpr const char* TABLE = "levels";
+    static constexpr const char* DATA_SET = "base";
+    static constexpr int LEVELS_PER_GROUP = 5;
+    static constexpr int GROUPS_PER_WORLD = 10;
+    static constexpr int WORLDS = 2;
+
     static std::shared_ptr<Levels> getInstance();
+    // Forgets the one catalogue (tests start from here, after a fresh database).
+    static void resetInstance();
     Levels();
-    virtual ~Levels() = default;
+    ~Levels() override = default;
+
+    // Builds the worlds from the level data file of the scene store that
+    // started loading last; the overload takes the data object itself.
+    // Throws std::invalid_argument, naming what is wrong, for a broken file.
+    void load(const Value& balance);
+    void load(const Value& balance, const Value& levelData);
+
+    std::shared_ptr<MapLevel> getCurrentLevel() const;
+    std::shared_ptr<MapElement> getCurrentElement() const;
+    // The next element after the player's highest one becomes unlocked and
+    // current; false after the last.
+    bool nextLevel();
+
+    // The current group, level and element of the player's world.
+    int mapGroupIndex() const;
+    void setMapGroupIndex(int value);
+    int levelIndex() const;
+    void setLevelIndex(int value);
+    int elementIndex() const;
+    void setElementIndex(int value);
+    int levelWorldIndex() const;
+    std::string levelType() const;
+    void setLevelType(const std::string& value);
+    std::string levelMode() const;
+    void setLevelMode(const std::string& value);
+    void testDatabase();
+
+    void onDataMessage(GameEvent& event) override;
+
+    // Occurrences of the needle in the text, overlapping ones included.
+    static unsigned count(const std::string& needle, const std::string& text);
+    static int addArray(const std::vector<double>& numbers);
+
+    const Value& levelData() const { return levelData_; }
+    const Value& balance() const { return balance_; }
+
+    std::string className() const override { return "Levels"; }
 
     void loadBlocks();
 
@@ -85,6 +133,15 @@ class Levels {
 
   protected:
     static double currentRandSeed();
+    int indexOf(const char* key) const;
+    void setIndexOf(const char* key, int value);
+    void buildWorld(const Value& levelData, int worldId);
+    void setupLevelsCoords();
+    void connectTable();
+
+    GameDataPtr table_;
+    Value balance_;
+    Value levelData_;
     const MapGroup& groupAt(int groupIndex) const;
 };
 

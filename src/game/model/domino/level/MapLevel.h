@@ -1,13 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "game/model/domino/level/MapLevelRecord.h"
 #include "game/model/domino/map/MapElement.h"
 
 namespace zu {
 
+class DominoLayer;
+
 // A level marker of the map: the level record of the catalogue.
-class MapLevel : public MapElement {
+class MapLevel : public MapElement, public MapLevelRecord {
   public:
     static constexpr const char* KEY_REPLAYS = "replays";
     static constexpr int GLOBAL_ID_OFFSET = 1234;
@@ -21,6 +25,26 @@ class MapLevel : public MapElement {
 
     int replays() const;
     void setReplays(int value);
+
+    // Fills the layout cache once per run of the app.
+    void generateLayers();
+    // The coins per placed tile, from the tiles all generated layers took away.
+    void calculateBonuses(const std::vector<std::shared_ptr<DominoLayer>>& layers);
+    // Element id + (group id + 1) × 5 + world id × 50: the seed of the layout.
+    int layoutMultiplier() const;
+    // Makes this the current level of the player's world.
+    void setCurrent();
+    void calculateStars();
+    void calculateRewards(double coinValue);
+    int stars() const;
+    void setStars(int value);
+    int coins() const;
+    void setCoins(int value);
+    int maxStars() const;
+    void setMaxStars(int value);
+    int maxCoins() const;
+    int countBombs() const;
+    bool enoughCoins() const { return true; }
 
     std::string className() const override { return "MapLevel"; }
 

@@ -1,0 +1,25 @@
+#include "engine/model/GameScene.h"
+
+#include <cmath>
+
+#include "engine/model/GamePlayer.h"
+
+namespace zu {
+
+GameScene::GameScene(std::vector<std::string> folders, LoadedCallback loaded, SceneData sceneDefs)
+    : Scene(std::move(folders), std::move(loaded), std::move(sceneDefs)) {
+    auto& rt = runtime();
+    if (auto player = rt.player ? rt.player() : nullptr) player->incRandSeedIndex();
+}
+
+void GameScene::goToScene(const std::string& key, bool, double variants) {
+    loadScene(key, static_cast<int>(std::trunc(variants)));
+}
+
+void GameScene::onLoad() {
+    Scene::onLoad();
+    auto& rt = runtime();
+    if (auto player = rt.player ? rt.player() : nullptr) player->setCoins(0);
+}
+
+}  // namespace zu

@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoLayer.h"
+#include "game/model/domino/level/Levels.h"
+#include "game/model/domino/level/MapLevel.h"
+#include "game/model/domino/map/MapGroup.h"
+#include "game/model/domino/map/MapWorld.h"
+#include "utils/NumberUtils.h"
+
+namespace zu {
+
+namespace {
+constexpr const char* KEY_STARS = "stars";
+constexpr const char* KEY_COINS = "coins";
+constexpr const char* MODE_CASUAL = "casual";
+
+RecordPtr modeRecord(const Record& modes) {
+    std::string mode = Levels::getInstance()->levelMode();
+    if (mode.empty()) mode = MODE_CASUAL;
+    const Value& entry = modes.get(mode);
+    return entry.isRecord() ? entry.asRecord() : rec();
+}
+}  // namespace
+
+int MapLevel::layoutMultiplier() const {
+    auto group = mapGroup();
+    auto world = group ? group->world() : nullptr;
+    return id + ((group ? group->id : 0) + 1) * Levels::LEVELS_PER_GROUP +
+           (world ? world->id : 0) * Levels::LEVELS_PER_GROUP * Levels::GROUPS_PER_WORLD;
+}
+
+void MapLevel::generateLayers() {
+    if (!images.empty()) return;
+    auto levels = Levels::getInstance();
+    LevelBlockList templates = levels->layoutTemplates();
+    auto layout = levels->generateLayer2(templates, static_cast<int>(sizeX),
+                                         static_cast<int>(sizeY), layoutMultiplier(), false);
+    images.assign(static_cast<size_t>(std::max(numLayers, 0)), layout.level);
+    holes.assign(static_cast<size_t>(std::max(numLayers, 0)), layout.holes);
+}
+
+void MapLevel::calculateBonuses(const std::vector<std::shared_ptr<DominoLayer>>& layers) {
+    auto group = mapGroup();
+    auto world = group ? group->world() : nullptr;
+    const double p = piecesBudgetShare;
+    const double v = coins();
+    piecesBudget = p * v;
+    chainBudget = (1 - p) * v;
+    Debug::log("Pieces budget: " + numberToString(p) + " at world " +
+               std::to_string(world ? world->id : 0));
+    double taken = 0;
+    for (const auto& layer : layers) taken += static_cast<double>(layer->missingPieces.size());
+    bonusChain = chainBudget / std::floor(taken / chainBonusMultiply);
+    bonusPlacePiece = piecesBudget / taken;
+    const std::string dashes(38, '-');
+    Debug::log("CALCULATED LEVEL " + std::to_string(levelIndex) + " REWARDS");
+    Debug::log(dashes);
+    Debug::log("Piece placement: budget " + numberToString(piecesBudget) + ", thats " +
+               numberToString(bonusPlacePiece) + " per piece");
+    Debug::log("Chain bonus: budget " + numberToString(chainBudget) + ", thats " +
+               numberToString(bonusChain) + " per chain bonus");
+    Debug::log(dashes);
+}
+
+void MapLevel::setCurrent() {
+    auto levels = Levels::getInstance();
+    auto group = mapGroup();
+    levels->setMapGroupIndex(group ? group->id : 0);
+    levels->setElementIndex(id);
+    levels->setLevelIndex(levelIndex);
+    MyPlayer::getInstance()->trySettingMaxElement(levels->mapGroupIndex(), levels->elementIndex());
+}
+
+void MapLevel::calculateStars() {
+    table_->setDefault(KEY_STARS, 3);
+    modes->get(MODE_CASUAL).asRecord()->set("maxStars", 3);
+}
+
+void MapLevel::calculateRewards(double coinValue) {
+    table_->setDefault(KEY_COINS, NumberUtils::roundTo5(coinValue));
+    modes->get(MODE_CASUAL).asRecord()->set("maxCoins", coinValue);
+}
+
+int MapLevel::stars() const {
+    return table_->select(KEY_STARS).toInt();
+}
+void MapLevel::setStars(int value) {
+    table_->update(KEY_STARS, value);
+}
+int MapLevel::coins() const {
+    return table_->select(KEY_COINS).toInt();
+}
+void MapLevel::setCoins(int value) {
+    table_->update(KEY_COINS, value);
+}
+
+int MapLevel::maxStars() const {
+    return modeRecord(*modes)->get("maxStars").toInt();
+}
+void MapLevel::setMaxStars(int value) {
+    std::string mode = Levels::getInstance()->levelMode();
+    if (mode.empty()) mode = MODE_CASUAL;
+    if (!modes->get(mode).isRecord()) modes->set(mode, rec());
+    modes->get(mode).asRecord()->set("maxStars", value);
+}
+int MapLevel::maxCoins() const {
+    return modeRecord(*modes)->get("maxCoins").toInt();
+}
+
+int MapLevel::countBombs() const {
+    int total = 0;
+    for (int n : bombs) total += n;
+    return total;
+}
+
+}  // namespace zu
