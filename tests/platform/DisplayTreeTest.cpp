@@ -123,6 +123,12 @@ TEST(DisplayBounds, WidthAndHeightSetTheScale) {
     EXPECT_DOUBLE_EQ(q->width(), 200);
     EXPECT_DOUBLE_EQ(q->height(), 25);
 
+    // A mirrored object stays mirrored.
+    q->setScaleX(-1);
+    q->setWidth(50);
+    EXPECT_DOUBLE_EQ(q->scaleX(), -0.5);
+    q->setScaleX(2);
+
     // A resized quad keeps its scale; the scale still applies on top.
     q->setSize(10, 10);
     EXPECT_DOUBLE_EQ(q->width(), 20);

@@ -405,6 +405,15 @@ TEST(RenderFilter, ResultIsCachedUntilTheObjectOrFilterChanges) {
     canvas.draw(*s.root);
     canvas.draw(*s.root);
     EXPECT_EQ(filter->computeCount(), 1);
+    // Moving, turning or fading the filtered object itself keeps the result.
+    container->setPosition(3, 4);
+    container->setRotation(0.2);
+    container->setAlpha(0.9);
+    canvas.draw(*s.root);
+    EXPECT_EQ(filter->computeCount(), 1);
+    container->setPosition(0, 0);
+    container->setRotation(0);
+    container->setAlpha(1);
     q->setVertexColor(0, 0xFF0000);  // a child's change reaches the container
     canvas.draw(*s.root);
     EXPECT_EQ(filter->computeCount(), 2);

@@ -16,12 +16,12 @@ void DisplayObject::setRotation(double radians) {
     while (radians < -M_PI) radians += 2 * M_PI;
     while (radians > M_PI) radians -= 2 * M_PI;
     rotation_ = radians;
-    changed();
+    placed();
 }
 
 void DisplayObject::setAlpha(double v) {
     alpha_ = std::clamp(v, 0.0, 1.0);
-    changed();
+    placed();
 }
 
 void DisplayObject::alignPivotCenter() {
@@ -45,8 +45,8 @@ void DisplayObject::setWidth(double w) {
     scaleY_ = sy;
     double actual = width();
     scaleX_ = sx;
-    if (actual != 0) scaleX_ = w / actual;
-    changed();
+    if (actual != 0) scaleX_ = (sx < 0 ? -w : w) / actual;
+    placed();
 }
 
 void DisplayObject::setHeight(double h) {
@@ -55,8 +55,8 @@ void DisplayObject::setHeight(double h) {
     scaleX_ = sx;
     double actual = height();
     scaleY_ = sy;
-    if (actual != 0) scaleY_ = h / actual;
-    changed();
+    if (actual != 0) scaleY_ = (sy < 0 ? -h : h) / actual;
+    placed();
 }
 
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parentShared() const {

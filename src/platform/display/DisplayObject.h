@@ -33,30 +33,30 @@ class DisplayObject : public EventDispatcher {
     double y() const { return y_; }
     void setX(double v) {
         x_ = v;
-        changed();
+        placed();
     }
     void setY(double v) {
         y_ = v;
-        changed();
+        placed();
     }
     void setPosition(double x, double y) {
         x_ = x;
         y_ = y;
-        changed();
+        placed();
     }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScaleX(double v) {
         scaleX_ = v;
-        changed();
+        placed();
     }
     void setScaleY(double v) {
         scaleY_ = v;
-        changed();
+        placed();
     }
     void setScale(double v) {
         scaleX_ = scaleY_ = v;
-        changed();
+        placed();
     }
     double rotation() const { return rotation_; }  // radians
     void setRotation(double radians);
@@ -64,11 +64,11 @@ class DisplayObject : public EventDispatcher {
     double pivotY() const { return pivotY_; }
     void setPivotX(double v) {
         pivotX_ = v;
-        changed();
+        placed();
     }
     void setPivotY(double v) {
         pivotY_ = v;
-        changed();
+        placed();
     }
     void alignPivotCenter();
     double alpha() const { return alpha_; }
@@ -76,7 +76,7 @@ class DisplayObject : public EventDispatcher {
     bool visible() const { return visible_; }
     void setVisible(bool v) {
         visible_ = v;
-        changed();
+        placed();
     }
     bool touchable() const { return touchable_; }
     void setTouchable(bool v) { touchable_ = v; }
@@ -127,11 +127,20 @@ class DisplayObject : public EventDispatcher {
     // Bumped whenever the object (or, for containers, a child) changes;
     // caches (filters, mesh batches) compare it.
     uint64_t revision() const { return revision_; }
+    // The same, leaving out changes of the object's own placement (position,
+    // scale, rotation, pivot, alpha, visibility), which do not change what
+    // it draws in its own space: a filter's cache survives a moving object.
+    uint64_t contentRevision() const { return revision_ - placementRevision_; }
 
   protected:
     friend class DisplayObjectContainer;
     EventDispatcher* bubbleParent() const override;
     void changed();
+    // A change of the object's own placement only.
+    void placed() {
+        ++placementRevision_;
+        changed();
+    }
     virtual void setParent(DisplayObjectContainer* p) { parent_ = p; }
     // Called with stage events on the whole subtree.
     virtual void broadcastStage(bool added);
@@ -147,6 +156,7 @@ class DisplayObject : public EventDispatcher {
     bool hasClip_ = false;
     bool disposed_ = false;
     uint64_t revision_ = 0;
+    uint64_t placementRevision_ = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -29,7 +29,7 @@ void FragmentFilter::dispose() {
 
 void FragmentFilter::render(DisplayObject& object, Painter& painter) {
     bool stale = !output_ || (!cachePinned_ && (builtRevision_ != revision_ ||
-                                                builtObjectRevision_ != object.revision()));
+                                                builtObjectRevision_ != object.contentRevision()));
     if (stale) {
         Rectangle b = object.getBounds(&object);
         b = {std::floor(b.x - padding_), std::floor(b.y - padding_),
@@ -50,7 +50,7 @@ void FragmentFilter::render(DisplayObject& object, Painter& painter) {
         output_ = Texture::fromSurface(s);
         outputBounds_ = b;
         builtRevision_ = revision_;
-        builtObjectRevision_ = object.revision();
+        builtObjectRevision_ = object.contentRevision();
         builtScale_ = scale;
         ++computes_;
     }

@@ -32,7 +32,7 @@ class FragmentFilter : public Object {
     }
 
     // Keeps the current result even when the object changes, until
-    // clearCache(). Without it the result follows the object's revision.
+    // clearCache(). Without it the result follows the object's content revision.
     void cache() { cachePinned_ = true; }
     void clearCache();
     bool isCached() const { return cachePinned_; }

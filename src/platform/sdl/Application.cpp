@@ -232,6 +232,8 @@ void Application::runCallbacks(double seconds) {
 void Application::render() {
     if (!painter_) return;
     guarded("rendering", [&] {
+        // The stage size may have changed since the viewport was set.
+        updateProjection();
         painter_->beginFrame(0xFF000000);
         uint32_t c = stage_->color();
         SDL_SetRenderDrawColor(renderer_, (c >> 16) & 255, (c >> 8) & 255, c & 255, 255);
