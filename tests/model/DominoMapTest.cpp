@@ -66,9 +66,12 @@ TEST_F(DominoMapTest, RecordsKeepUnlockedInSavedTablesOfTheirOwn) {
     EXPECT_FALSE(e->unlocked());
     EXPECT_FALSE(saved("e_0_0_1"));
     e->setUnlocked(true);
-    w->setUnlocked(true);
     EXPECT_TRUE(saved("e_0_0_1"));
-    EXPECT_TRUE(saved("w_0"));
+    // A world's table is named by the id it was built with.
+    auto fresh = MapWorld::create();
+    EXPECT_FALSE(saved(fresh->worldDBId()));
+    fresh->setUnlocked(true);
+    EXPECT_TRUE(saved(fresh->worldDBId()));
     EXPECT_FALSE(saved("lg_0_0"));
     EXPECT_EQ(g->nextGroup, nullptr);
 }
