@@ -91,6 +91,16 @@ TEST_F(HttpServicesTest, SignsUpOnceAndKeepsTheUserAcrossLaunches) {
     EXPECT_EQ(emulator_.refreshes(), 1);
 }
 
+TEST_F(HttpServicesTest, SignInsAskedForTogetherShareOneSignUp) {
+    // Two menu visits while the first sign-up is still under way.
+    int successes = 0;
+    ZuFirebaseAuth::instance()->loginAnonymous([&](RecordPtr) { ++successes; }, nullptr);
+    ZuFirebaseAuth::instance()->loginAnonymous([&](RecordPtr) { ++successes; }, nullptr);
+    drain();
+    EXPECT_EQ(successes, 2);
+    EXPECT_EQ(emulator_.signUps(), 1);
+}
+
 TEST_F(HttpServicesTest, SaveGoesToTheUserNodeAndScoresAloneBelowIt) {
     std::string uid = signIn();
     std::string node = "/users/" + uid + "/orchid";
@@ -173,7 +183,8 @@ TEST_F(HttpServicesTest, EveryFaultLeavesTheGameRunning) {
         int completed = 0, failed = 0;
         ZuFirebaseAnalytics::instance()->fetchRemoteConfig([&] { ++completed; }, [&] { ++failed; });
         drain();
-        EXPECT_EQ(completed + failed * 10, 10);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(failed, 1);
         EXPECT_EQ(ZuFirebaseAnalytics::instance()->getRemoteConfig("version"), "1.34");
     }
 }

@@ -51,7 +51,9 @@ class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    explicit HttpClient(TaskQueue& queue, int workers = 2);
+    // Each worker runs one request at a time; a few, so that one slow reply
+    // does not hold up the rest.
+    explicit HttpClient(TaskQueue& queue, int workers = 4);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

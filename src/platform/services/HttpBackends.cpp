@@ -118,31 +118,35 @@ bool HttpAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {
         TaskQueue::main().post([done = std::move(done)] { done({true, "signed in"}); });
         return true;
     }
+    signingUp_.push_back(std::move(done));
+    if (signingUp_.size() > 1) return true;
     HttpRequest req;
     req.method = "POST";
     req.url = identityUrl_ + "/v1/accounts:signUp";
     req.query = {{"key", apiKey_}};
     req.headers = {JSON_HEADER};
     req.body = R"({"returnSecureToken":true})";
-    client_.send(std::move(req),
-                 [self = weak_from_this(), done = std::move(done)](const HttpResponse& r) {
-                     auto me = self.lock();
-                     if (!me) return;
-                     Value body = parseOrNull(r.body);
-                     std::string uid = stringField(body, "localId");
-                     if (!r.ok() || uid.empty() || stringField(body, "refreshToken").empty()) {
-                         done({false, r.ok() ? "unreadable sign-up reply" : describeFailure(r)});
-                         return;
-                     }
-                     me->uid_ = uid;
-                     me->refreshToken_ = stringField(body, "refreshToken");
-                     me->idToken_ = stringField(body, "idToken");
-                     me->idTokenExpiresMs_ =
-                         WallClock::current().nowMs() + 1000.0 * body["expiresIn"].toNumber();
-                     me->store();
-                     if (me->listener_) me->listener_(true);
-                     done({true, "signed up anonymously"});
-                 });
+    client_.send(std::move(req), [self = weak_from_this()](const HttpResponse& r) {
+        auto me = self.lock();
+        if (!me) return;
+        Value body = parseOrNull(r.body);
+        std::string uid = stringField(body, "localId");
+        AuthResult result{true, "signed up anonymously"};
+        if (!r.ok() || uid.empty() || stringField(body, "refreshToken").empty()) {
+            result = {false, r.ok() ? "unreadable sign-up reply" : describeFailure(r)};
+        } else {
+            me->uid_ = uid;
+            me->refreshToken_ = stringField(body, "refreshToken");
+            me->idToken_ = stringField(body, "idToken");
+            me->idTokenExpiresMs_ =
+                WallClock::current().nowMs() + 1000.0 * body["expiresIn"].toNumber();
+            me->store();
+            if (me->listener_) me->listener_(true);
+        }
+        auto waiting = std::move(me->signingUp_);
+        me->signingUp_.clear();
+        for (auto& cb : waiting) cb(result);
+    });
     return true;
 }
 
@@ -380,6 +384,10 @@ void HttpGameServices::signIn(bool, SignInDone done) {
 }
 
 void HttpGameServices::loadPlayer(PlayerDone done) {
+    if (profile_) {
+        TaskQueue::main().post([p = *profile_, done = std::move(done)] { done(p, ""); });
+        return;
+    }
     call("GET", "/players/me", {},
          [self = weak_from_this(), done = std::move(done)](const HttpResponse& r) {
              auto me = self.lock();

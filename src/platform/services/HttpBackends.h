@@ -49,6 +49,9 @@ class HttpAuth : public AuthSdk, public std::enable_shared_from_this<HttpAuth> {
     double idTokenExpiresMs_ = 0;
     bool refreshing_ = false;
     std::vector<TokenCallback> waiting_;
+    // Sign-ins asked for while one is under way share its result, so that a
+    // player is never signed up twice.
+    std::vector<std::function<void(const AuthResult&)>> signingUp_;
 };
 
 // The realtime database: PUT and GET of "<path>.json?auth=<id token>"; an
