@@ -158,6 +158,20 @@ TEST(DisplayTree, DisposeIsIdempotentAndReachesChildren) {
     EXPECT_EQ(heard, 0);
 }
 
+TEST(DisplayTree, DisposingAContainerHandsPooledChildrenBack) {
+    auto parent = std::make_shared<Sprite>();
+    auto lent = std::make_shared<Sprite>();
+    auto lentChild = Quad::create(1, 1);
+    lent->addChild(lentChild);
+    lent->setPooled(true);
+    parent->addChild(lent);
+    parent->dispose();
+    EXPECT_FALSE(lent->isDisposed());
+    EXPECT_FALSE(lentChild->isDisposed());
+    EXPECT_EQ(lent->parent(), nullptr);
+    EXPECT_EQ(lent->numChildren(), 1);
+}
+
 TEST(DisplayTree, ChangesRaiseTheRevisionUpTheTree) {
     auto parent = std::make_shared<Sprite>();
     auto child = Quad::create(1, 1);

@@ -283,7 +283,12 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
 void DisplayObjectContainer::dispose() {
     if (disposed_) return;
     auto snapshot = children_;
-    for (auto& c : snapshot) c->dispose();
+    for (auto& c : snapshot) {
+        if (c->pooled())
+            removeChild(c.get());
+        else
+            c->dispose();
+    }
     DisplayObject::dispose();
 }
 

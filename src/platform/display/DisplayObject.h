@@ -123,6 +123,10 @@ class DisplayObject : public EventDispatcher {
 
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
+    // A pooled object (a particle system, say) is only lent to the tree:
+    // disposing its container takes it out instead of disposing it.
+    bool pooled() const { return pooled_; }
+    void setPooled(bool p) { pooled_ = p; }
 
     // Bumped whenever the object (or, for containers, a child) changes;
     // caches (filters, mesh batches) compare it.
@@ -155,6 +159,7 @@ class DisplayObject : public EventDispatcher {
     Rectangle clip_;
     bool hasClip_ = false;
     bool disposed_ = false;
+    bool pooled_ = false;
     uint64_t revision_ = 0;
     uint64_t placementRevision_ = 0;
 };
