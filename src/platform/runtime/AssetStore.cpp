@@ -1,8 +1,11 @@
 #include "platform/runtime/AssetStore.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -33,6 +36,10 @@ bool readText(const std::string& path, std::string& out) {
     ss << in.rdbuf();
     out = ss.str();
     return true;
+}
+
+bool isImage(const std::string& ext) {
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
 std::string stemOf(const std::string& file) {
@@ -115,6 +122,10 @@ void AssetStore::loadQueue(Progress onProgress) {
         return;
     }
     loading_ = true;
+    scheduleStep();
+}
+
+void AssetStore::scheduleStep() {
     std::weak_ptr<AssetStore> weak = std::static_pointer_cast<AssetStore>(shared_from_this());
     TaskQueue::main().post([weak] {
         if (auto self = weak.lock()) self->step();
@@ -123,32 +134,52 @@ void AssetStore::loadQueue(Progress onProgress) {
 
 void AssetStore::step() {
     if (!loading_) return;
-    for (int i = 0; i < options_.filesPerFrame && done_ < jobs_.size(); ++i)
-        loadFile(jobs_[done_++]);
+    size_t first = done_, end = std::min(jobs_.size(), done_ + options_.filesPerFrame);
+    // The pictures of one step decode side by side; the textures are made
+    // here on the main thread.
+    struct Decoded {
+        SDL_Surface* surface;
+        std::string error;
+    };
+    std::vector<std::future<Decoded>> decoding(end - first);
+    for (size_t i = first; i < end; ++i) {
+        if (!isImage(jobs_[i].ext)) continue;
+        decoding[i - first] = std::async(std::launch::async, [path = jobs_[i].path] {
+            SDL_Surface* surface = IMG_Load(path.c_str());
+            return Decoded{surface, surface ? "" : IMG_GetError()};
+        });
+    }
+    for (size_t i = first; i < end; ++i) {
+        const Job& job = jobs_[i];
+        if (!isImage(job.ext)) {
+            loadFile(job);
+            continue;
+        }
+        Decoded d = decoding[i - first].get();
+        auto texture = d.surface ? Texture::fromSurface(d.surface) : nullptr;
+        if (!texture) {
+            Debug::log("Cannot load texture " + job.path + ": " + d.error);
+            continue;
+        }
+        texture->setName(job.stem);
+        textures_[job.stem] = texture;
+        log("Loaded texture " + job.stem);
+    }
+    done_ = end;
     if (done_ >= jobs_.size()) {
         finishLoad();
         return;
     }
-    // Keep the callback alive across its own call: it may drop this store.
+    // Keep the callback and the store alive across the call: it may drop the store.
     auto progress = onProgress_;
     auto self = shared_from_this();
     if (progress) progress(static_cast<double>(done_) / static_cast<double>(jobs_.size()));
-    if (!loading_) return;
-    std::weak_ptr<AssetStore> weak = std::static_pointer_cast<AssetStore>(self);
-    TaskQueue::main().post([weak] {
-        if (auto s = weak.lock()) s->step();
-    });
+    if (loading_) scheduleStep();
 }
 
 void AssetStore::loadFile(const Job& job) {
     const auto& ext = job.ext;
-    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
-        if (auto t = Texture::fromFile(job.path)) {
-            t->setName(job.stem);
-            textures_[job.stem] = t;
-            log("Loaded texture " + job.stem);
-        }
-    } else if (ext == ".xml" || ext == ".fnt" || ext == ".pex") {
+    if (ext == ".xml" || ext == ".fnt" || ext == ".pex") {
         loadXmlFile(job);
     } else if (ext == ".json") {
         std::string text;

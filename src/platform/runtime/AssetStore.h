@@ -42,7 +42,7 @@ class AssetStore : public Object {
     using Progress = std::function<void(double ratio)>;
 
     struct Options {
-        int filesPerFrame = 4;
+        int filesPerFrame = 4;     // pictures among them decode in parallel
         bool keepAtlasXml = true;  // atlas descriptors also stay as XML documents
         bool verbose = false;
     };
@@ -120,6 +120,7 @@ class AssetStore : public Object {
     void loadFile(const Job& job);
     void loadXmlFile(const Job& job);
     void step();
+    void scheduleStep();
     void finishLoad();
     void log(const std::string& line) const;
 
