@@ -8,6 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
+#include "support/view/StageHarness.h"
 #include "support/view/TouchDriver.h"
 
 namespace zu {
@@ -348,7 +349,8 @@ TEST(DisplayTouch, RepeatedTapsOnOneSpotCountUp) {
 // ---- frames ----
 
 TEST(DisplayFrame, EnterFrameReachesListenersOnTheStageOnly) {
-    auto stage = std::make_shared<Stage>();
+    test::StageHarness h;
+    auto& stage = h.stage;
     auto on = Quad::create(1, 1), off = Quad::create(1, 1), removed = Quad::create(1, 1);
     stage->addChild(on);
     stage->addChild(removed);
@@ -359,8 +361,9 @@ TEST(DisplayFrame, EnterFrameReachesListenersOnTheStageOnly) {
     });
     off->addEventListener(Event::ENTER_FRAME, [&](Event&) { heard.push_back("off"); });
     removed->addEventListener(Event::ENTER_FRAME, [&](Event&) { heard.push_back("removed"); });
-    stage->advanceTime(0.25);
+    h.frame(0.25);
     EXPECT_EQ(heard, (std::vector<std::string>{"on 0.250000"}));
+    EXPECT_DOUBLE_EQ(h.fingers.time(), 0.25);
 }
 
 }  // namespace
