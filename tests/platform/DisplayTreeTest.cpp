@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/display/EnterFrameEvent.h"
 #include "platform/display/Image.h"
@@ -328,6 +329,26 @@ TEST(DisplayTouch, TargetRemovedMidTouchGetsNothingMoreAndNothingBreaks) {
     fingers.move(180, 180);
     fingers.release(180, 180);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"button:began"}));
+}
+
+TEST(DisplayTouch, AListenerThatThrowsOnTheEndStillEndsTheTouch) {
+    HitScene s;
+    test::TouchDriver fingers(s.stage);
+    s.button->addEventListener(Event::TOUCH, [&](Event& e) {
+        if (static_cast<TouchEvent&>(e).getTouch(s.button.get(), TouchPhase::Ended))
+            throw std::runtime_error("handler failed");
+    });
+    fingers.press(175, 175);
+    EXPECT_THROW(fingers.release(175, 175), std::runtime_error);
+    EXPECT_EQ(fingers.processor().numActiveTouches(), 0);
+    // Hover works again, as it only does with no finger down.
+    std::string phase;
+    s.back->addEventListener(Event::TOUCH, [&](Event& e) {
+        if (Touch* t = static_cast<TouchEvent&>(e).getTouch(s.back.get()))
+            phase = touchPhaseName(t->phase());
+    });
+    fingers.hover(450, 450);
+    EXPECT_EQ(phase, "hover");
 }
 
 TEST(DisplayTouch, RepeatedTapsOnOneSpotCountUp) {

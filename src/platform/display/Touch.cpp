@@ -122,8 +122,10 @@ void TouchProcessor::ended(int id, double x, double y, double time) {
     touch->setPosition(x, y);
     touch->setTimestamp(time);
     touch->setPhase(TouchPhase::Ended);
-    dispatch(touch);
+    // Gone from the active set first, so a listener that throws cannot leave
+    // a finger down for good.
     touches_.erase(id);
+    dispatch(touch);
 }
 
 void TouchProcessor::hover(double x, double y, double time) {
