@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/model/Quests.h"
+#include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoHole.h"
+#include "game/model/domino/DominoPiece.h"
+#include "game/model/domino/DominoPieceList.h"
+#include "game/model/domino/PiecesGroup.h"
+#include "support/model/DominoDriver.h"
+#include "support/model/DominoFixture.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+using Ids = std::vector<std::string>;
+
+// Plays hand-made layers of three tiles in a row, the last two missing, the
+// way the puzzle screen plays a generated level.
+class DominoPlayTest : public DominoFixture {
+  protected:
+    std::shared_ptr<DominoLayer> addLayer(const std::vector<std::pair<int, int>>& faces, int id) {
+        auto layer = makeLayer(game, {"------#"}, id);
+        for (size_t i = 0; i < faces.size(); ++i) {
+            setFaces(layer->pieces()->list[i], faces[i].first, faces[i].second);
+        }
+        takeAway(layer, {1, 2});
+        game->appendLayer(layer);
+        return layer;
+    }
+    void start() {
+        game->nextLayer();
+        driver.buildLayerViews();
+    }
+    const std::vector<DominoPiecePtr>& tray() const { return game->pl()->pieces->list; }
+    DominoHolePtr hole(size_t i) const { return game->activeLayer()->holes()[i]; }
+
+    std::shared_ptr<DominoGame> game = makeGame();
+    DominoDriver driver{game};
+    std::vector<std::pair<int, int>> zeros = {{0, 0}, {0, 0}, {0, 0}};
+};
+
+TEST_F(DominoPlayTest, LastLayerCompleteWinsTheGame) {
+    addLayer(zeros, 0);
+    game->currentLevel->bonusPlacePiece = 25;
+    start();
+    ASSERT_EQ(tray().size(), 2u);
+    int confirmed = 0;
+    auto token = std::make_shared<int>(0);
+    Quests::getInstance()->modelHub()->addEventListener(
+        "confirmPiece", [&](Event&) { ++confirmed; }, token);
+
+    driver.drop(tray()[0], hole(1));
+    EXPECT_EQ(driver.gameIds(), (Ids{"placePieceToHole", "goodMove"}));
+    driver.drop(tray()[0], hole(2));
+
+    EXPECT_EQ(driver.gameIds(), (Ids{"placePieceToHole", "goodMove", "placePieceToHole", "goodMove",
+                                     "confirmPieces", "gameWon"}));
+    EXPECT_EQ(game->state, DominoGame::STATE_GAMEOVER);
+    EXPECT_EQ(MyPlayer::getInstance()->coins(), 50);
+    EXPECT_EQ(confirmed, 2);
+    EXPECT_TRUE(game->currentLevel->finished());
+    EXPECT_EQ(game->currentLevel->replays(), 1);
+    EXPECT_EQ(driver.gameView().last("confirmPieces")->get("pieces").size(), 2u);
+    EXPECT_EQ(game->selectedPiece(), nullptr);
+}
+
+TEST_F(DominoPlayTest, LayersArePlayedFromTheLastGenerated) {
+    auto first = addLayer(zeros, 0);
+    auto second = addLayer(zeros, 1);
+    start();
+    EXPECT_EQ(game->activeLayer(), second);
+    driver.drop(tray()[0], hole(1));
+    driver.drop(tray()[0], hole(2));
+    EXPECT_EQ(driver.gameIds().back(), "nextLayer");
+    EXPECT_EQ(game->activeLayer(), first);
+    EXPECT_EQ(tray(), first->missingPieces);
+    EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
+    game->stopGame();
+    EXPECT_EQ(driver.gameIds().back(), "gameWon");
+    EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
+}
+
+TEST_F(DominoPlayTest, TileThatLeavesNoCompletionGoesBackToTheTray) {
+    // Faces: (0, 0) on the board, (0, 1) and (1, 0) in the tray. The first
+    // tray tile fits the far hole, after which the near hole fits nothing.
+    addLayer({{0, 0}, {0, 1}, {1, 0}}, 0);
+    start();
+    auto tile = tray()[0];
+    driver.drop(tile, hole(2));
+
+    EXPECT_EQ(driver.gameIds(), (Ids{"placePieceToHole", "buyLives", "badMove"}));
+    EXPECT_TRUE(log.contains("Definitely not a good solution"));
+    EXPECT_EQ(tray().back(), tile);
+    EXPECT_EQ(tile->boardX, 4) << "keeps the hole it was tried in";
+    EXPECT_EQ(hole(2)->piece, nullptr);
+    EXPECT_FALSE(tile->confirmed);
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 0);
+    EXPECT_TRUE(game->activeLayer()->placedPieces().empty());
+}
+
+TEST_F(DominoPlayTest, RefusedPlacementCostsALifeUnlessTheHoleHasABonusOrLock) {
+    addLayer({{0, 0}, {0, 1}, {1, 0}}, 0);
+    start();
+    auto wrong = tray()[1];  // its left face 1 does not meet the 0 next to the near hole
+    driver.drop(wrong, hole(1));
+    EXPECT_EQ(driver.gameIds(), (Ids{"buyLives", "wrongPiecePlacement"}));
+    EXPECT_TRUE(driver.gameView().last("wrongPiecePlacement")->get("decLife").asBool());
+    EXPECT_EQ(game->selectedPiece(), wrong) << "the selection stays";
+
+    hole(1)->setLocked(true);
+    driver.drop(wrong, hole(1));
+    EXPECT_FALSE(driver.gameView().last("wrongPiecePlacement")->get("decLife").asBool());
+    EXPECT_EQ(driver.gameView().count("buyLives"), 1u);
+}
+
+TEST_F(DominoPlayTest, SearchAcceptsATileThatSolutionZeroPutsElsewhere) {
+    // Two lone holes with nothing around them: any tile fits either.
+    auto layer = makeLayer(game, {"--#--#--"});
+    const auto tiles = layer->pieces()->list;
+    setFaces(tiles[0], 2, 2);
+    setFaces(tiles[2], 3, 3);
+    takeAway(layer, {0, 2});
+    game->appendLayer(layer);
+    start();
+    auto homeOfSecond = hole(2);
+
+    driver.drop(tiles[0], homeOfSecond);
+    EXPECT_EQ(driver.gameView().count("goodMove"), 1u);
+    EXPECT_EQ(homeOfSecond->piece, tiles[0]);
+    ASSERT_EQ(layer->solutions().size(), 2u);
+    EXPECT_EQ(layer->solutions()[1].size(), 1u) << "the tiles of the tray at that moment";
+
+    // The newest solution does not list the tile that started its search, so
+    // the next move needs a search of its own.
+    driver.drop(tiles[2], hole(0));
+    EXPECT_EQ(layer->solutions().size(), 3u);
+    EXPECT_EQ(driver.gameIds().back(), "gameWon");
+}
+
+TEST_F(DominoPlayTest, UnknownMessageIsAProgrammingError) {
+    addLayer(zeros, 0);
+    start();
+    try {
+        game->sendViewMessage("flyAway", rec());
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unrecognized message from model: flyAway");
+    }
+}
+
+}  // namespace
