@@ -29,7 +29,7 @@ class AuthSdk {
     // when none is held; nothing when signed out or the refresh fails.
     virtual void idToken(bool forceRefresh, TokenCallback done) = 0;
     // Forgets the user; the state listener then hears false.
-    virtual void signOut() = 0;
+    virtual void signOut() {}
 
     // Another provider's credential ("facebook.com", "google.com"): sign-in,
     // linking to the signed-in user, unlinking. false when this platform
