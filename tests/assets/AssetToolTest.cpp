@@ -1,5 +1,6 @@
 // Runs the asset tool on small source trees and checks what it writes.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <fstream>
@@ -213,6 +214,79 @@ TEST_F(AssetTool, RoomItemOffTheRoomCanvasIsAnError) {
     ToolRun r = run();
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("cup.svg"), std::string::npos) << r.output;
+}
+
+std::string zipText(const fs::path& file, const char* entry) {
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (!z) return "";
+    std::string out;
+    zip_stat_t st;
+    if (zip_stat(z, entry, 0, &st) == 0) {
+        zip_file_t* f = zip_fopen(z, entry, 0);
+        out.resize(size_t(st.size));
+        if (f) {
+            zip_fread(f, out.data(), st.size);
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return out;
+}
+
+TEST_F(AssetTool, AnimationKeysBecomeFramesAtTheClipsRate) {
+    write("games/demo/animations/Wave.anim/dot.svg", square(10, 20, "#ffffff"));
+    write("games/demo/animations/Wave.anim/ring.svg", square(30, 30, "#ffcc00"));
+    write("games/demo/animations/Wave.anim/timeline.json", R"({
+        "fps": 10, "width": 200, "height": 100, "duration": 1,
+        "parts": [
+          {"part": "dot", "texture": "dot", "pivot": [5, 20],
+           "keys": [{"t": 0, "x": 0, "y": 10},
+                    {"t": 0.5, "x": 100, "rotation": 90, "alpha": 0.5, "ease": "linear"}]},
+          {"part": "ring", "texture": "ring", "hold": true,
+           "keys": [{"t": 0.2, "x": 50, "scale": 2}, {"t": 0.4, "texture": "dot", "ease": "step"}]}]})");
+    ToolRun r = run();
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* variant : {"etc1", "etc2"}) {
+        SCOPED_TRACE(variant);
+        fs::path zipFile = out_ / "games/demo/animations/Wave" / variant / "Wave.zip";
+        nlohmann::json manifest = nlohmann::json::parse(zipText(zipFile, "manifest.json"));
+        EXPECT_EQ(manifest["timelines"], nlohmann::json::array({"Wave"}));
+        EXPECT_EQ(manifest["atlas"], "atlas.xml");
+        EXPECT_FALSE(zipText(zipFile, "atlas.png").empty());
+        nlohmann::json t = nlohmann::json::parse(zipText(zipFile, "timelines/Wave.json"));
+        EXPECT_EQ(t["fps"], 10);
+        const auto& frames = t["frames"];
+        ASSERT_EQ(frames.size(), 10u);
+        // Frame 3 (0.3 s): the dot is 60 % of its way, the ring has appeared.
+        const auto& f3 = frames[3]["parts"];
+        ASSERT_EQ(f3.size(), 2u);
+        EXPECT_EQ(f3[0]["part"], "dot");
+        EXPECT_NEAR(f3[0]["x"].get<double>(), 60, 1e-9);
+        EXPECT_NEAR(f3[0]["y"].get<double>(), 10, 1e-9);
+        EXPECT_NEAR(f3[0]["rotation"].get<double>(), 0.6 * 3.14159265358979 / 2, 1e-9);
+        EXPECT_NEAR(f3[0]["alpha"].get<double>(), 0.7, 1e-9);
+        EXPECT_EQ(f3[0]["pivotX"], 5);
+        EXPECT_EQ(f3[0]["pivotY"], 20);
+        EXPECT_EQ(f3[1]["texture"], "ring");
+        EXPECT_EQ(f3[1]["scaleX"], 2);
+        EXPECT_EQ(f3[1]["pivotX"], 15) << "the pivot is the texture's centre unless given";
+        // The dot's last key is at 0.5 s: it is gone after it; the ring holds,
+        // and its texture changed at its second key.
+        const auto& f8 = frames[8]["parts"];
+        ASSERT_EQ(f8.size(), 1u);
+        EXPECT_EQ(f8[0]["part"], "ring");
+        EXPECT_EQ(f8[0]["texture"], "dot");
+        EXPECT_TRUE(frames[1]["parts"].size() == 1 && frames[1]["parts"][0]["part"] == "dot");
+    }
+}
+
+TEST_F(AssetTool, AnimationWithoutArtForATextureIsAnError) {
+    write("Wave.anim/timeline.json",
+          R"({"duration": 1, "parts": [{"part": "p", "texture": "nowhere", "keys": [{"t": 0}]}]})");
+    ToolRun r = run();
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("nowhere"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ void Builder::animation(const fs::path& dir, const fs::path& rel) {
     std::map<std::string, fs::path> sources;
     for (const fs::path& p : fs::directory_iterator(dir))
         if (p.extension() == ".svg") sources[p.stem().string()] = p;
-    for (const auto& [tex, relPath] : spec.value("textures", json::object()).items())
+    const json shared = spec.value("textures", json::object());
+    for (const auto& [tex, relPath] : shared.items())
         sources[tex] = dir / relPath.get<std::string>();
     std::vector<fs::path> inputs{dir / "timeline.json"};
     for (const auto& [tex, p] : sources) inputs.push_back(p);

@@ -1,4 +1,7 @@
+#include <zip.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -101,6 +104,99 @@ bool fontSheet(const fs::path& fnt, const fs::path& out) {
     return writePng(sheet, out.string());
 }
 
+bool zipEntry(zip_t* z, const char* name, std::string& out) {
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) != 0) return false;
+    zip_file_t* f = zip_fopen(z, name, 0);
+    if (!f) return false;
+    out.resize(size_t(st.size));
+    bool ok = zip_fread(f, out.data(), st.size) == zip_int64_t(st.size);
+    zip_fclose(f);
+    return ok;
+}
+
+// Draws src into dst through the part's transform (nearest sampling).
+void drawPart(Image& dst, const Image& src, const nlohmann::json& p, double k) {
+    const double x = p.value("x", 0.0) * k, y = p.value("y", 0.0) * k;
+    const double px = p.value("pivotX", 0.0), py = p.value("pivotY", 0.0);
+    const double sx = p.value("scaleX", 1.0) * k, sy = p.value("scaleY", 1.0) * k;
+    const double r = p.value("rotation", 0.0), alpha = p.value("alpha", 1.0);
+    if (sx == 0 || sy == 0 || alpha <= 0) return;
+    const double c = std::cos(r), s = std::sin(r);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (auto [qx, qy] : {std::pair{0.0, 0.0},
+                          {double(src.width), 0.0},
+                          {0.0, double(src.height)},
+                          {double(src.width), double(src.height)}}) {
+        double ux = (qx - px) * sx, uy = (qy - py) * sy;
+        double X = x + c * ux - s * uy, Y = y + s * ux + c * uy;
+        minX = std::min(minX, X), maxX = std::max(maxX, X), minY = std::min(minY, Y),
+        maxY = std::max(maxY, Y);
+    }
+    Image layer(dst.width, dst.height);
+    for (int Y = std::max(0, int(minY)); Y < std::min(dst.height, int(maxY) + 1); ++Y)
+        for (int X = std::max(0, int(minX)); X < std::min(dst.width, int(maxX) + 1); ++X) {
+            double dx = X + 0.5 - x, dy = Y + 0.5 - y;
+            int qx = int(std::floor(px + (c * dx + s * dy) / sx));
+            int qy = int(std::floor(py + (-s * dx + c * dy) / sy));
+            if (qx < 0 || qy < 0 || qx >= src.width || qy >= src.height) continue;
+            const uint8_t* q = src.at(qx, qy);
+            uint8_t* d = layer.at(X, Y);
+            std::copy_n(q, 3, d);
+            d[3] = uint8_t(q[3] * alpha);
+        }
+    dst.composite(layer, 0, 0);
+}
+
+// Eight frames of an animation bundle side by side, at half size.
+bool animationSheet(const fs::path& file, const fs::path& out) {
+    int err = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+    if (!z) return false;
+    std::string manifestText, xml, png, timelineText;
+    bool ok = zipEntry(z, "manifest.json", manifestText) && zipEntry(z, "atlas.xml", xml) &&
+              zipEntry(z, "atlas.png", png);
+    nlohmann::json manifest = ok ? nlohmann::json::parse(manifestText) : nlohmann::json();
+    std::string name = ok ? manifest.at("timelines").at(0).get<std::string>() : "";
+    ok = ok && zipEntry(z, ("timelines/" + name + ".json").c_str(), timelineText);
+    zip_close(z);
+    if (!ok) return false;
+    fs::path tmp = out.string() + ".atlas.png";
+    writeText(tmp, png);
+    Image page;
+    bool read = readPng(tmp.string(), page);
+    fs::remove(tmp);
+    if (!read) return false;
+    pugi::xml_document doc;
+    doc.load_string(xml.c_str());
+    std::map<std::string, Image> textures;
+    for (pugi::xml_node s : doc.child("TextureAtlas").children("SubTexture"))
+        textures[s.attribute("name").as_string()] =
+            page.crop(s.attribute("x").as_int(), s.attribute("y").as_int(),
+                      s.attribute("width").as_int(), s.attribute("height").as_int());
+    const nlohmann::json timeline = nlohmann::json::parse(timelineText);
+    const auto& frames = timeline.at("frames");
+    const double k = 0.5;
+    const int fw = int(timeline.value("width", 800) * k),
+              fh = int(timeline.value("height", 600) * k);
+    const int shots = 8;
+    Image sheet(shots * (fw + GAP) + GAP, fh + 2 * GAP + LABEL);
+    fill(sheet, 0, 0, sheet.width, sheet.height, Rgba{46, 52, 64, 255});
+    for (int i = 0; i < shots; ++i) {
+        size_t f = frames.size() * size_t(i) / shots;
+        Image shot(fw, fh);
+        fill(shot, 0, 0, fw, fh, Rgba{120, 180, 220, 255});
+        for (const auto& p : frames[f].at("parts")) {
+            auto it = textures.find(p.at("texture").get<std::string>());
+            if (it != textures.end()) drawPart(shot, it->second, p, k);
+        }
+        sheet.blit(shot, GAP + i * (fw + GAP), GAP);
+        drawText(sheet, LABEL_FONT, 14, GAP + i * (fw + GAP), fh + GAP + 20,
+                 "frame " + std::to_string(f), Rgba{236, 239, 244, 255});
+    }
+    return writePng(sheet, out.string());
+}
+
 // A hidden-object room as the player sees it: the picture with every item
 // put back at its layer's place, at half size.
 bool roomSheet(const fs::path& assets, const fs::path& psdFile, const fs::path& out) {
@@ -155,6 +251,8 @@ bool writePreviews(const fs::path& assets, const fs::path& dir) {
             ok = writeSheet(entries, dir / sheetName(rel.parent_path() / p.stem())) && ok;
         } else if (p.extension() == ".json" && p.stem().string().rfind("psd-data", 0) == 0) {
             ok = roomSheet(assets, p, dir / ("room_" + p.stem().string().substr(8) + ".png")) && ok;
+        } else if (p.extension() == ".zip") {
+            ok = animationSheet(p, dir / ("anim_" + p.stem().string() + ".png")) && ok;
         } else if (p.extension() == ".fnt") {
             ok = fontSheet(p, dir / sheetName(rel.parent_path() / ("font_" + p.stem().string()))) &&
                  ok;
