@@ -1,0 +1,130 @@
+// The puzzle model's two hot paths. BM_TenLayerBoards builds the boards of a
+// ten-layer level as generation does (layout, pairing, faces, missing tiles,
+// scaled regions, solution 0, cluster walk), without the hole plan and the
+// bonuses. BM_JudgementSearch is the expensive end of a move's judgement: the
+// cluster walk on hole copies and the bounded search over the tray.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/database/GameDatabase.h"
+#include "engine/model/ItemsDatabase.h"
+#include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoGame.h"
+#include "game/model/domino/DominoHole.h"
+#include "game/model/domino/DominoLayer.h"
+#include "game/model/domino/DominoPiece.h"
+#include "game/model/domino/ItemsFiller.h"
+#include "game/model/domino/PiecesGroup.h"
+#include "game/model/domino/Solution.h"
+#include "game/model/domino/level/Levels.h"
+#include "game/model/domino/level/MapLevel.h"
+#include "game/model/domino/map/MapGroup.h"
+#include "game/model/domino/map/MapWorld.h"
+#include "platform/core/Storage.h"
+
+using namespace zu;
+
+namespace {
+
+struct Setup {
+    Setup() {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("zu_domino_bench_" + std::to_string(::getpid()));
+        Storage::setDirectory(dir.string());
+        Debug::logLevel = -1;
+        Debug::setSink([](const std::string&) {});
+        GameDatabase::resetInstance();
+        MyPlayer::resetInstance();
+        auto items = ItemsDatabase::getInstance();
+        items->itemsDB = rec();
+        items->load(0);
+        items->load(1);
+        world = MapWorld::create();
+        world->id = 1;
+        MapGroup::resetId();
+        group = MapGroup::create(world);
+        world->addGroup(group);
+        MapElement::resetId();
+        level = std::make_shared<MapLevel>(group, 0);
+        group->addLevel(level);
+    }
+    std::shared_ptr<MapWorld> world;
+    std::shared_ptr<MapGroup> group;
+    std::shared_ptr<MapLevel> level;
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+// Takes every other tile of the layer away, as a hole plan of half coverage would.
+void takeAway(DominoLayer& layer) {
+    const auto all = layer.pieces()->list;
+    for (size_t i = 0; i < all.size(); i += 2) layer.missingPieces.push_back(all[i]);
+}
+
+std::shared_ptr<DominoLayer> buildLayer(const std::shared_ptr<DominoGame>& game,
+                                        const LevelLayout& layout, int a, ItemsFiller& filler) {
+    const double seed = MyPlayer::getInstance()->randSeed() * (a + 1) * game->levelGlobalId();
+    auto layer = DominoLayer::create(game, a);
+    layer->drawBoardFromStrings(layout.level);
+    layer->getHolesFromStrings(layout.holes);
+    layer->generateHolesAndPieces();
+    filler.fillLayerItems(layer, 0, 3, seed);
+    takeAway(*layer);
+    filler.transformItems(layer, 1, seed * 2);
+    DominoLayer::SolutionTiles home;
+    for (const auto& t : layer->missingPieces) home.push_back(t->clone());
+    layer->addSolution(std::move(home));
+    for (const auto& t : layer->missingPieces) {
+        layer->pieces()->removePieceByID(t->pieceId);
+        t->severeConnections();
+    }
+    layer->remapMyClusters();
+    return layer;
+}
+
+void BM_TenLayerBoards(benchmark::State& state) {
+    auto& s = setup();
+    Levels levels;
+    const LevelLayout layout = levels.generateLayer2(levels.layoutTemplates(), 1, 1, 55);
+    for (auto _ : state) {
+        auto game = DominoGame::create();
+        game->currentLevel = s.level;
+        ItemsFiller filler;
+        for (int a = 0; a < 10; ++a) game->appendLayer(buildLayer(game, layout, a, filler));
+        benchmark::DoNotOptimize(game->layers().size());
+    }
+}
+BENCHMARK(BM_TenLayerBoards)->Unit(benchmark::kMillisecond);
+
+void BM_JudgementSearch(benchmark::State& state) {
+    auto& s = setup();
+    Levels levels;
+    const LevelLayout layout = levels.generateLayer2(levels.layoutTemplates(), 1, 1, 55);
+    auto game = DominoGame::create();
+    game->currentLevel = s.level;
+    ItemsFiller filler;
+    auto layer = buildLayer(game, layout, 3, filler);
+    // The tray in the order the layer became active.
+    auto tray = layer->missingPieces;
+    int found = 0;
+    for (auto _ : state) {
+        HoleRemap remap = layer->remapHoleClusters(true);
+        Solution search;
+        SolutionResult r = search.findSolution(*layer, layer->imageXY(), tray, *remap.clusters);
+        found += r.found;
+    }
+    state.counters["found"] = found > 0;
+    state.counters["missing"] = static_cast<double>(tray.size());
+}
+BENCHMARK(BM_JudgementSearch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
