@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/DisplayFixtures.h"
 #include "platform/display/Image.h"
@@ -435,6 +436,24 @@ TEST(RenderFilter, ResultIsCachedUntilTheObjectOrFilterChanges) {
     canvas.draw(*s.root);
     EXPECT_EQ(filter->computeCount(), 4);
     EXPECT_EQ(red(canvas.pixel(5, 5)), 255);
+}
+
+TEST(RenderFilter, ThrowingContentLeavesThePainterDrawingToItsTarget) {
+    struct Faulty : Quad {
+        Faulty() : Quad(10, 10) {}
+        void render(Painter&) override { throw std::runtime_error("broken art"); }
+    };
+    auto root = std::make_shared<Sprite>();
+    auto filtered = std::make_shared<Sprite>();
+    filtered->addChild(std::make_shared<Faulty>());
+    filtered->setFilter(std::make_shared<ColorMatrixFilter>());
+    root->addChild(filtered);
+    Canvas canvas(20, 20);
+    EXPECT_THROW(canvas.draw(*root), std::runtime_error);
+
+    auto q = Quad::create(20, 20, 0xFF0000);
+    canvas.draw(*q);
+    EXPECT_EQ(canvas.pixel(10, 10), 0xFFFF0000u);
 }
 
 TEST(RenderFilter, GlowSpillsAroundTheObjectInItsColour) {

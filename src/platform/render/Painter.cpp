@@ -286,6 +286,7 @@ void Painter::flush() {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    if (batchTexture_ && softwareRenderer()) clampToTexelCentres();
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0) {
@@ -311,35 +312,49 @@ SDL_Surface* Painter::renderToSurface(DisplayObject& object, const Matrix& matri
     Matrix savedProjection = projection_;
     size_t savedClips = clips_.size();
     SDL_Texture* savedTexture = batchTexture_;
+    // The frame being drawn goes on after this, also when drawing throws.
+    auto restore = [&] {
+        vertices_.clear();
+        indices_.clear();
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_DestroyTexture(target);
+        clipApplied_ = false;
+        projection_ = savedProjection;
+        state_ = savedState;
+        clips_.resize(savedClips);
+        batchTexture_ = savedTexture;
+    };
 
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipApplied_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    projection_ = {};
-    state_ = {};
-    state_.matrix = matrix;
-    FragmentFilter* filter = object.filter().get();
-    if (withFilter && filter && !filter->isDisposed())
-        filter->render(object, *this);
-    else
-        drawContent(object);
-    flush();
-
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
-                                    out->pitch) != 0) {
-        Debug::log(std::string("Painter: cannot read pixels: ") + SDL_GetError());
+    SDL_Surface* out = nullptr;
+    try {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipApplied_ = false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        projection_ = {};
+        state_ = {};
+        state_.matrix = matrix;
+        FragmentFilter* filter = object.filter().get();
+        if (withFilter && filter && !filter->isDisposed())
+            filter->render(object, *this);
+        else
+            drawContent(object);
+        flush();
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                                        out->pitch) != 0) {
+            Debug::log(std::string("Painter: cannot read pixels: ") + SDL_GetError());
+            SDL_FreeSurface(out);
+            out = nullptr;
+        }
+    } catch (...) {
+        if (out) SDL_FreeSurface(out);
+        restore();
+        throw;
     }
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_DestroyTexture(target);
-    clipApplied_ = false;
-    projection_ = savedProjection;
-    state_ = savedState;
-    clips_.resize(savedClips);
-    batchTexture_ = savedTexture;
+    restore();
 
     // Blending onto a transparent target leaves colours multiplied by their
     // coverage; textures here hold straight colour.
@@ -356,6 +371,30 @@ SDL_Surface* Painter::renderToSurface(DisplayObject& object, const Matrix& matri
         }
     }
     return out;
+}
+
+bool Painter::softwareRenderer() {
+    if (softwareKnown_ != renderer_) {
+        SDL_RendererInfo info{};
+        isSoftware_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                      std::string(info.name) == "software";
+        softwareKnown_ = renderer_;
+    }
+    return isSoftware_;
+}
+
+void Painter::clampToTexelCentres() {
+    // The software renderer samples u * width without clamping, so a
+    // coordinate of exactly 1 reads one texel past the edge of the texture
+    // (and past the end of its pixels on the last row). Keep every
+    // coordinate within the outer texels' centres.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const float u0 = 0.5f / w, u1 = 1.0f - u0, v0 = 0.5f / h, v1 = 1.0f - v0;
+    for (auto& v : vertices_) {
+        v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
+        v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
+    }
 }
 
 }  // namespace zu
