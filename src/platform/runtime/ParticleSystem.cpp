@@ -37,6 +37,14 @@ void color(const pugi::xml_node& root, const char* name, ParticleColor& c) {
     }
 }
 
+// Systems made without a seed each get their own, so pooled copies of one
+// configuration do not all draw the same pattern.
+uint32_t nextSeed() {
+    static uint32_t counter = 0x9E3779B9u;
+    counter = counter * 1664525u + 1013904223u;
+    return counter ? counter : 1;
+}
+
 uint8_t byteOf(double v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
 }
@@ -101,7 +109,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config, TexturePtr texture, uint32
       emitterX_(config_.sourceX),
       emitterY_(config_.sourceY),
       emissionRate_(config_.maxParticles / config_.lifespan),
-      rng_(seed ? seed : 1) {
+      rng_(seed ? seed : nextSeed()) {
     particles_.resize(static_cast<size_t>(config_.maxParticles));
     setTexture(std::move(texture));
     setBlendMode(config_.blendMode());
@@ -121,8 +129,7 @@ double ParticleSystem::random() {
 }
 
 void ParticleSystem::start(double duration) {
-    if (duration <= 0) return;
-    emissionTime_ = duration;
+    emissionTime_ = duration > 0 ? duration : FOREVER;
     completeSent_ = false;
 }
 

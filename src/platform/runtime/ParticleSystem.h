@@ -57,12 +57,13 @@ class ParticleSystem : public Mesh, public Animatable {
   public:
     static constexpr double FOREVER = std::numeric_limits<double>::infinity();
 
-    ParticleSystem(ParticleConfig config, TexturePtr texture, uint32_t seed = 1);
+    // seed 0 takes the next of a fixed sequence of seeds.
+    ParticleSystem(ParticleConfig config, TexturePtr texture, uint32_t seed = 0);
     static std::shared_ptr<ParticleSystem> create(ParticleConfig config, TexturePtr texture,
-                                                  uint32_t seed = 1);
+                                                  uint32_t seed = 0);
     std::string className() const override { return "ParticleSystem"; }
 
-    // Emits for that many seconds (FOREVER: until stopped).
+    // Emits for that many seconds; FOREVER (or 0) emits until stopped.
     void start(double duration = FOREVER);
     // Ends emission; living particles run out their lives unless cleared.
     void stop(bool clearParticles = false);
