@@ -55,6 +55,10 @@ TEST_F(RuntimeSound, ChannelPositionFollowsTheClockFromItsStartAcrossLoops) {
     clock_->advance(750);
     EXPECT_FALSE(ch->isPlaying());
 
+    // Without a known length only an endless channel keeps playing.
+    EXPECT_FALSE(Sound::silent(0)->play(0, 3)->isPlaying());
+    EXPECT_TRUE(Sound::silent(0)->play(0, 1 << 30)->isPlaying());
+
     auto stopped = sound->play(0, 1000000);
     clock_->advance(300);
     stopped->stop();

@@ -145,7 +145,11 @@ double SoundChannel::positionMs() const {
 bool SoundChannel::isPlaying() const {
     if (stopped_) return false;
     double length = sound_->lengthMs();
-    return length <= 0 || startMs_ + elapsedMs() < length * loops_;
+    // A silent sound of unknown length (an Ogg file with no device to decode
+    // for) ends at once unless it loops without end, so the channels of sound
+    // effects never pile up.
+    if (length <= 0) return mixerLoops(loops_) < 0;
+    return startMs_ + elapsedMs() < length * loops_;
 }
 
 void SoundChannel::stop() {
