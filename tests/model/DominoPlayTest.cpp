@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/Quests.h"
+#include "engine/model/Tutorial.h"
 #include "game/model/MyPlayer.h"
 #include "game/model/domino/DominoHole.h"
 #include "game/model/domino/DominoPiece.h"
@@ -140,6 +141,18 @@ TEST_F(DominoPlayTest, SearchAcceptsATileThatSolutionZeroPutsElsewhere) {
     driver.drop(tiles[2], hole(0));
     EXPECT_EQ(layer->solutions().size(), 3u);
     EXPECT_EQ(driver.gameIds().back(), "gameWon");
+}
+
+TEST_F(DominoPlayTest, TutorialRequestsReachTheTutorialModelLater) {
+    addLayer(zeros, 0);
+    start();
+    ModelProbe tutorialView(*Tutorial::getInstance());
+    game->sendViewMessage("tutorial", rec({{"id", "bomb"}}));
+    EXPECT_EQ(driver.pendingTutorials(), Ids{"bomb"});
+    EXPECT_TRUE(tutorialView.messages.empty());
+    driver.deliverTutorials();
+    EXPECT_TRUE(driver.pendingTutorials().empty());
+    ASSERT_EQ(tutorialView.count(Tutorial::MSG_MODEL_MESSAGE), 1u);
 }
 
 TEST_F(DominoPlayTest, UnknownMessageIsAProgrammingError) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/model/ItemsDatabase.h"
+#include "engine/model/Tutorial.h"
 #include "game/model/MyPlayer.h"
 #include "game/model/domino/DominoItem_Key.h"
 #include "game/model/domino/DominoPiece.h"
@@ -89,10 +90,10 @@ void DominoDriver::frame(double seconds) {
     }
 }
 
-std::vector<std::string> DominoDriver::takeTutorials() {
-    std::vector<std::string> out;
-    out.swap(tutorials_);
-    return out;
+void DominoDriver::deliverTutorials() {
+    std::vector<std::string> ids;
+    ids.swap(tutorials_);
+    for (const auto& id : ids) Tutorial::getInstance()->sendModelMessage(id, rec());
 }
 
 void DominoDriver::answerGame(const std::string& id, const RecordPtr& p) {

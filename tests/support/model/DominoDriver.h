@@ -41,9 +41,11 @@ class DominoDriver {
     // One frame: every running bomb of the active layer is ticked, unless
     // the scene is paused.
     void frame(double seconds);
-    // The tutorial ids asked for and not handed to the tutorial model yet
-    // (the screen hands them on 10 ms later).
-    std::vector<std::string> takeTutorials();
+    // The tutorial ids asked for and not handed to the tutorial model yet.
+    const std::vector<std::string>& pendingTutorials() const { return tutorials_; }
+    // What the screen does 10 ms after a request: each pending id goes to
+    // the tutorial model's hub.
+    void deliverTutorials();
 
     const std::shared_ptr<DominoGame>& game() const { return game_; }
     ModelProbe& gameView() { return *gameView_; }
