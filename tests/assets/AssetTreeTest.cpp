@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "assets/AssetFiles.h"
@@ -184,6 +185,77 @@ TEST_F(AssetTree, AtlasesNameEveryFrameInsideTheirPageWithoutOverlapOrBleeding) 
                 EXPECT_TRUE(extruded) << s.name << " has no extruded rim";
             }
         }
+}
+
+TEST_F(AssetTree, MiniGameAtlasesHoldTheirFrames) {
+    const std::vector<std::tuple<fs::path, std::string, std::vector<std::string>>> atlases{
+        {"games/tower/etc1", "game_tower", {"wall", "cloud", "tinyguy", "tree1", "tree2"}},
+        {"games/tower/etc2", "game_tower", {"wall", "cloud", "tinyguy", "tree1", "tree2"}},
+        {"games/lumberjack/etc1",
+         "game_lumberjack",
+         {"trunk", "twig", "twig_2", "lumberjack", "lumberjack_chop"}},
+        {"games/lumberjack/etc2",
+         "game_lumberjack",
+         {"trunk", "twig", "twig_2", "lumberjack", "lumberjack_chop"}},
+        {"games/elevator", "game_elevator", {"shaft", "magnet", "elevator"}}};
+    for (const auto& [folder, name, frames] : atlases) {
+        SCOPED_TRACE(folder / name);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((ASSETS / folder / (name + ".xml")).c_str()));
+        std::map<std::string, Sub> subs;
+        for (const Sub& sub : subTextures(doc)) subs[sub.name] = sub;
+        for (const std::string& f : frames) EXPECT_TRUE(subs.count(f)) << f;
+        if (name == "game_tower") {
+            EXPECT_EQ(subs["wall"].w, 600);
+            EXPECT_EQ(subs["wall"].h, 100);
+        }
+        if (name == "game_elevator") {
+            EXPECT_EQ(subs["magnet"].w, 69);
+            EXPECT_EQ(subs["magnet"].h, 384);
+        }
+    }
+}
+
+TEST_F(AssetTree, HiddenObjectRoomsPlaceMoreThanSixItemsBelowTheTopBar) {
+    // The top bar is 208 units of a 1080 band fitted to the 1200-wide stage.
+    const int topBar = 208 * 1200 / 1080;
+    for (int room = 0; room < 3; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        const std::string i = std::to_string(room);
+        Picture bg(ASSETS / "games/hiddenObject" / ("scene" + i) / ("bg" + i + ".png"));
+        ASSERT_TRUE(bg.ok());
+        EXPECT_EQ(bg.width(), 1200);
+        EXPECT_EQ(bg.height(), 1648);
+        for (const std::string& variant : VARIANTS) {
+            const fs::path dir = ASSETS / "games/hiddenObject" / ("items" + i) / variant;
+            auto psd = nlohmann::json::parse(readText(dir / ("psd-data" + i + ".json")));
+            auto frames =
+                nlohmann::json::parse(readText(dir / ("items" + i + "-json.json")))["frames"];
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_file((dir / ("items" + i + ".xml")).c_str()));
+            std::map<std::string, Sub> subs;
+            for (const Sub& sub : subTextures(doc)) subs[sub.name] = sub;
+            EXPECT_GT(frames.size(), 6u);
+            EXPECT_EQ(subs.size(), frames.size());
+            EXPECT_EQ(psd["layers"][0]["name"], "Background_back");
+            // Every frame has its layer, numbered without gaps, inside the room.
+            for (size_t n = 0; n < frames.size(); ++n) {
+                const std::string source = "layer_" + std::to_string(n) + ".png";
+                ASSERT_TRUE(frames.contains("_" + source)) << source;
+                const Sub& sub = subs["_layer_" + std::to_string(n)];
+                auto layer =
+                    std::find_if(psd["layers"].begin(), psd["layers"].end(),
+                                 [&](const nlohmann::json& l) { return l["source"] == source; });
+                ASSERT_NE(layer, psd["layers"].end()) << source;
+                EXPECT_EQ((*layer)["width"], sub.w);
+                EXPECT_EQ((*layer)["height"], sub.h);
+                EXPECT_GE((*layer)["y"].get<int>(), topBar) << (*layer)["name"];
+                EXPECT_LE((*layer)["x"].get<int>() + sub.w, 1200);
+                EXPECT_LE((*layer)["y"].get<int>() + sub.h, 1648);
+                EXPECT_FALSE((*layer)["name"].get<std::string>().empty());
+            }
+        }
+    }
 }
 
 TEST_F(AssetTree, BoardArtHasTheSizesTheBoardGeometryAssumes) {
