@@ -15,7 +15,8 @@ void DisplayObjectContainer::render(Painter& painter) {
 namespace {
 
 void collectFrameListeners(DisplayObject& o, std::vector<std::shared_ptr<Object>>& out) {
-    if (o.hasEventListener(Event::ENTER_FRAME)) out.push_back(o.shared_from_this());
+    if (o.hasEventListener(Event::ENTER_FRAME))
+        if (auto self = o.weak_from_this().lock()) out.push_back(std::move(self));
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
         for (auto& child : c->children()) collectFrameListeners(*child, out);
 }
