@@ -70,6 +70,11 @@ TEST_F(RuntimeShell, TheOverlayStaysAboveEverythingOnTheStage) {
     EXPECT_DOUBLE_EQ(bar->bar().x(), 3);
     EXPECT_DOUBLE_EQ(bar->bar().width(), (175 - 6) * 0.25);
     bar->removeFromParent();
+
+    // The overlay outlives the stage it was shown on.
+    app_->stage()->dispose();
+    EXPECT_FALSE(NativeOverlay::instance()->isDisposed());
+    EXPECT_EQ(NativeOverlay::instance()->parent(), nullptr);
 }
 
 TEST_F(RuntimeShell, WheelAndFocusReachTheNativeStage) {

@@ -141,6 +141,10 @@ void AssetStore::step() {
         SDL_Surface* surface;
         std::string error;
     };
+    // The decoders initialise themselves on first use; do that here, once,
+    // rather than racing in the worker threads.
+    static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    (void)decoders;
     std::vector<std::future<Decoded>> decoding(end - first);
     for (size_t i = first; i < end; ++i) {
         if (!isImage(jobs_[i].ext)) continue;

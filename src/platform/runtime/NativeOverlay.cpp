@@ -18,6 +18,8 @@ std::shared_ptr<NativeOverlay> NativeOverlay::instance() {
     static std::shared_ptr<NativeOverlay> overlay = [] {
         auto o = std::make_shared<NativeOverlay>();
         o->setName("nativeOverlay");
+        // It outlives every stage it is shown on: a stage going away hands it back.
+        o->setPooled(true);
         return o;
     }();
     return overlay;
