@@ -110,16 +110,17 @@ std::string configText(const Value& v) {
 
 // Sign-in
 
-OfflineAuth::OfflineAuth() {
+std::optional<std::string> OfflineAuth::currentUserId() const {
     Value stored = readJson(FILE_NAME);
-    if (stored.isRecord() && stored["uid"].isString() && !stored["uid"].asString().empty())
-        uid_ = stored["uid"].asString();
+    const Value& uid = stored["uid"];
+    if (uid.isString() && !uid.asString().empty()) return uid.asString();
+    return std::nullopt;
 }
 
 void OfflineAuth::setStateListener(StateListener listener) {
     listener_ = std::move(listener);
     // A stored sign-in is reported by itself, as the service does on launch.
-    if (uid_ && listener_) post([l = listener_] { l(true); });
+    if (currentUserId() && listener_) post([l = listener_] { l(true); });
 }
 
 bool OfflineAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {
@@ -133,10 +134,9 @@ bool OfflineAuth::signInAnonymously(std::function<void(const AuthResult&)> done)
             done({false, *failure});
             return;
         }
-        if (!me->uid_) {
-            me->uid_ = randomId(28);
+        if (!me->currentUserId()) {
             ++me->signUps;
-            Storage::write(FILE_NAME, stringifyJson(rec({{"uid", *me->uid_}})));
+            Storage::write(FILE_NAME, stringifyJson(rec({{"uid", randomId(28)}})));
         }
         if (me->listener_) me->listener_(true);
         done({true, "signed in anonymously"});
@@ -146,12 +146,11 @@ bool OfflineAuth::signInAnonymously(std::function<void(const AuthResult&)> done)
 
 void OfflineAuth::idToken(bool, TokenCallback done) {
     std::optional<std::string> token;
-    if (uid_) token = "offline";
+    if (currentUserId()) token = "offline";
     post([token, done = std::move(done)] { done(token); });
 }
 
 void OfflineAuth::signOut() {
-    uid_.reset();
     Storage::remove(FILE_NAME);
     if (listener_) post([l = listener_] { l(false); });
 }

@@ -52,13 +52,13 @@ class OfflineRemoteConfig : public RemoteConfigSdk,
     RecordPtr active_ = rec();
 };
 
-// The anonymous user's id lives in "cloud_user.json".
+// The anonymous user's id lives in "cloud_user.json", read afresh each time,
+// so the user always belongs to the storage directory in force.
 class OfflineAuth : public AuthSdk, public std::enable_shared_from_this<OfflineAuth> {
   public:
     static const char* FILE_NAME;
-    OfflineAuth();
     void setStateListener(StateListener listener) override;
-    std::optional<std::string> currentUserId() const override { return uid_; }
+    std::optional<std::string> currentUserId() const override;
     bool signInAnonymously(std::function<void(const AuthResult&)> done) override;
     void idToken(bool forceRefresh, TokenCallback done) override;
     void signOut() override;
@@ -69,7 +69,6 @@ class OfflineAuth : public AuthSdk, public std::enable_shared_from_this<OfflineA
 
   private:
     StateListener listener_;
-    std::optional<std::string> uid_;
 };
 
 // The cloud database as one JSON tree in "cloud_database.json".
