@@ -65,6 +65,7 @@ class RuntimeAnimation : public ::testing::Test {
     void TearDown() override {
         TaskQueue::main().clear();
         fs::remove_all(dir_);
+        AssetStore::setDefaultRoot(previousRoot_);
     }
 
     struct Result {
@@ -85,6 +86,7 @@ class RuntimeAnimation : public ::testing::Test {
     }
 
     fs::path dir_;
+    std::string previousRoot_ = AssetStore::defaultRoot();
 };
 
 }  // namespace

@@ -56,6 +56,7 @@ class RuntimeAssetStore : public ::testing::Test {
     void TearDown() override {
         TaskQueue::main().clear();
         fs::remove_all(root_);
+        AssetStore::setDefaultRoot(previousRoot_);
     }
 
     void write(const std::string& rel, const std::string& text) {
@@ -88,6 +89,7 @@ class RuntimeAssetStore : public ::testing::Test {
     }
 
     fs::path root_;
+    std::string previousRoot_ = AssetStore::defaultRoot();
 };
 
 }  // namespace
