@@ -21,6 +21,7 @@ std::vector<CellOffset> DominoGame::offsetsV;
 std::shared_ptr<DominoGame> DominoGame::create(const std::shared_ptr<GameModel>& scene) {
     auto game = std::make_shared<DominoGame>(scene);
     game->pl_ = std::make_shared<DominoPieceList>(game);
+    game->connectPlayer();
     return game;
 }
 

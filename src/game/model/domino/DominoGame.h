@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameModel.h"
+#include "engine/database/GameData.h"
 #include "game/model/domino/DominoCell.h"
 
 namespace zu {
@@ -54,6 +55,23 @@ class DominoGame : public GameModel {
     // Generation appends each layer it builds.
     void appendLayer(const std::shared_ptr<DominoLayer>& layer) { layers_.push_back(layer); }
 
+    // Builds every layer of the current level and activates the first to play.
+    void generateLevel();
+    // Selects the tray tile that the newest solution puts into the best hole.
+    void selectBestPiece();
+    // A paid hint: places the selected (or best) tile where a solution has it.
+    void hint();
+    bool decHints();
+    void tryTriggerTutorials();
+    // Checks a generated level and leaves it unfit for play.
+    RecordPtr testLevel();
+    void buyTime();
+    void addTime(int seconds);
+    void addLives(int n);
+    void addHints(int n);
+    void onDataMessage(GameEvent& event) override;
+    void dispose() override;
+
     void incTimerRatio() {}
     void incChainCounter() {}
     void resetTimer() {}
@@ -72,6 +90,8 @@ class DominoGame : public GameModel {
 
   protected:
     void markWon();
+    // Opens the player table for its changes and starts the game's lives and score.
+    void connectPlayer();
 
     std::weak_ptr<GameModel> scene_;
     std::vector<std::shared_ptr<DominoLayer>> layers_;
@@ -79,6 +99,7 @@ class DominoGame : public GameModel {
     std::shared_ptr<DominoPieceList> pl_;
     std::shared_ptr<DominoPiece> selectedPiece_;
     int layersBegun_ = 0;
+    std::shared_ptr<GameData> playerTable_;
 };
 
 using DominoGamePtr = std::shared_ptr<DominoGame>;

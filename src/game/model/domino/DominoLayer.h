@@ -6,6 +6,7 @@
 
 #include "engine/core/GameModel.h"
 #include "game/model/domino/DominoCell.h"
+#include "game/model/domino/DominoHoleGenerator.h"
 
 namespace zu {
 
@@ -96,6 +97,20 @@ class DominoLayer : public GameModel {
     int countBombs() const;
     const std::vector<std::shared_ptr<DominoItem_Bomb>>& bombs() const { return bombs_; }
     int getFreeHolesCount() const;
+
+    // Generation: which tiles the layer loses, and the first solution.
+    std::vector<std::shared_ptr<DominoPiece>> takeSomePiecesAway();
+    std::vector<std::shared_ptr<DominoPiece>> getPiecesAtGaps();
+    void createInitialSolution();
+    // Gives every bomb back half of the whole seconds it has used.
+    void chargeBombs();
+    HolePlanParams holePlanParams() const;
+
+    // The hint searches. The argument of findBestHole is not used.
+    std::shared_ptr<DominoHole> findBestHole(double seed = 0) const;
+    std::shared_ptr<DominoPiece> findPieceForHole(const DominoHole& hole) const;
+    std::shared_ptr<DominoHole> findHoleForPiece(const std::shared_ptr<DominoPiece>& tile,
+                                                 bool position = true);
     void disablePieceTaps() {}
     void checkItemsCollected() {}
     bool _checkItemsCollected(int itemId = -1) const;
