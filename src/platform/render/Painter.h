@@ -90,6 +90,10 @@ class Painter {
     bool screenSupported() const { return screenSupported_; }
 
   private:
+    bool softwareRenderer();
+    void clampToTexelCentres();
+    SDL_Renderer* softwareKnown_ = nullptr;
+    bool isSoftware_ = false;
     // A mask. Axis-aligned ones become the renderer's clip rectangle
     // (intersected with the enclosing ones); others cut the triangles
     // themselves, texture coordinates and colours interpolated.
