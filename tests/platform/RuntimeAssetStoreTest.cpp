@@ -113,6 +113,23 @@ TEST_F(RuntimeAssetStore, ReportsProgressOverFramesAndExactlyOneFinalOne) {
     EXPECT_EQ(store->getTextureNames(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST_F(RuntimeAssetStore, ASecondLoadWaitsForTheFirstAndBothEnd) {
+    auto store = AssetStore::create();
+    std::vector<std::string> ends;
+    store->enqueue("assets/plain");
+    store->loadQueue([&](double r) {
+        if (r == 1.0) ends.push_back("first");
+    });
+    store->enqueue("assets/font");
+    store->loadQueue([&](double r) {
+        if (r == 1.0) ends.push_back("second");
+    });
+    runFrames();
+    EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(store->getTexture("a"));
+    EXPECT_TRUE(store->getBitmapFont("goldenfont"));
+}
+
 TEST_F(RuntimeAssetStore, AnEmptyQueueReportsOneAtOnce) {
     auto store = AssetStore::create();
     int ones = 0;

@@ -112,6 +112,12 @@ void AssetStore::collect(const std::string& folder, std::vector<Job>& jobs) cons
 }
 
 void AssetStore::loadQueue(Progress onProgress) {
+    if (loading_) {
+        // A second load waits for the first, so each caller hears its own end.
+        waiting_.push_back({std::move(queue_), std::move(onProgress)});
+        queue_.clear();
+        return;
+    }
     onProgress_ = std::move(onProgress);
     jobs_.clear();
     done_ = 0;
@@ -126,7 +132,7 @@ void AssetStore::loadQueue(Progress onProgress) {
 }
 
 void AssetStore::scheduleStep() {
-    std::weak_ptr<AssetStore> weak = std::static_pointer_cast<AssetStore>(shared_from_this());
+    std::weak_ptr<AssetStore> weak = std::static_pointer_cast<AssetStore>(weak_from_this().lock());
     TaskQueue::main().post([weak] {
         if (auto self = weak.lock()) self->step();
     });
@@ -275,7 +281,13 @@ void AssetStore::finishLoad() {
     loading_ = false;
     auto progress = std::move(onProgress_);
     onProgress_ = nullptr;
+    auto self = weak_from_this().lock();  // the callback may drop the store
     if (progress) progress(1.0);
+    if (waiting_.empty() || loading_) return;
+    auto next = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    queue_.insert(queue_.end(), next.folders.begin(), next.folders.end());
+    loadQueue(std::move(next.onProgress));
 }
 
 void AssetStore::log(const std::string& line) const {
@@ -400,6 +412,7 @@ void AssetStore::purge() {
     jobs_.clear();
     pendingAtlases_.clear();
     pendingFonts_.clear();
+    waiting_.clear();
     done_ = 0;
     loading_ = false;
     onProgress_ = nullptr;

@@ -64,7 +64,8 @@ class AssetStore : public Object {
     // Queues a folder (all files below it); false when refused.
     bool enqueue(const std::string& folder);
     size_t numQueuedFolders() const { return queue_.size(); }
-    // Starts loading what is queued. The store may be dropped while it
+    // Starts loading what is queued. A call while a load runs starts its
+    // own load once that one has ended. The store may be dropped while it
     // loads; the remaining steps then do nothing.
     void loadQueue(Progress onProgress);
     bool isLoading() const { return loading_; }
@@ -134,6 +135,11 @@ class AssetStore : public Object {
     // Atlas descriptors and fonts wait for the images they name.
     std::vector<std::pair<std::string, XmlPtr>> pendingAtlases_;
     std::vector<PendingFont> pendingFonts_;
+    struct Waiting {
+        std::vector<std::string> folders;
+        Progress onProgress;
+    };
+    std::vector<Waiting> waiting_;
 
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, TextureAtlasPtr> atlases_;
