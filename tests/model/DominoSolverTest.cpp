@@ -104,6 +104,40 @@ TEST_F(DominoSolverRowTest, TileCountMustMatchTheHoles) {
     EXPECT_EQ(solve().reason, SolutionResult::BAD_MOVE);  // a hole stays empty
 }
 
+TEST_F(DominoSolverTest, DefaultLimitGivesUpAlthoughACompletionExists) {
+    // Five holes that want a left face 0, then one that wants a right face 5.
+    // Only the tile (0, 5) fits the last one, and it is tried first everywhere.
+    std::string row;
+    std::vector<std::pair<int, int>> faces;
+    std::vector<size_t> holes;
+    for (size_t i = 0; i < 5; ++i) {
+        row += "----#";
+        faces.insert(faces.end(), {{0, 0}, {0, 0}});
+        holes.push_back(2 * i + 1);
+    }
+    row += "----#";
+    faces.insert(faces.end(), {{0, 5}, {5, 5}});
+    holes.push_back(10);
+    board({row}, faces);
+    takeOut(holes);
+    // Each hole is a cluster of its own, all of equal score, in board order.
+    clusters.clear();
+    for (const auto& h : cluster->holes) {
+        auto own = std::make_shared<DominoHoleCluster>(layer);
+        own->holes = {h};
+        own->score = 1;
+        clusters.push_back(own);
+    }
+    std::rotate(tray.begin(), tray.end() - 1, tray.end());  // (0, 5) first...
+    std::reverse(tray.begin(), tray.end());                 // ...then last, tried first
+
+    SolutionResult r = solve();
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.reason, SolutionResult::TIME);
+    EXPECT_TRUE(log.contains("Solution not found: Used 350 recursions"));
+    EXPECT_TRUE(solve(10000).found);
+}
+
 TEST_F(DominoSolverTest, SideConflictIsABadMove) {
     // The hole at (2, 1) has tiles of faces 0 (left of it) and 1 (above its
     // first cell) on its left side: no tile can ever go there.
