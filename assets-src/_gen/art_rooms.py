@@ -116,6 +116,27 @@ def place(s, drawer, x, y, k, rot=0, colour=None):
     return s.group(parts, transform=f"translate({x},{y}) rotate({rot}) scale({k})", filter=sh)
 
 
+def frame_picture(s, x, y, w, h):
+    """A framed little landscape on the wall."""
+    return s.group([rect(x, y, w, h, 8, fill="#c98a4a"), rect(x + 12, y + 12, w - 24, h - 24, 4, fill="#bfe9ff"),
+                    path(f"M{x + 12},{y + h - 12} L{x + w * 0.4},{y + h * 0.45} L{x + w * 0.6},{y + h * 0.65} "
+                         f"L{x + w * 0.75},{y + h * 0.5} L{x + w - 12},{y + h - 12} Z", fill="#7cc444"),
+                    circle(x + w * 0.75, y + h * 0.3, h * 0.1, fill="#ffe066")])
+
+
+def plant(s, x, y, k=1.0):
+    leaves = [ellipse(x + dx * k, y - 90 * k + dy * k, 22 * k, 60 * k, fill="#4fa83a", stroke="#2d6a1f", stroke_width=3,
+                      transform=f"rotate({a} {x + dx * k} {y - 90 * k + dy * k})")
+              for dx, dy, a in ((-30, 10, -35), (30, 10, 35), (0, -20, 0), (-50, 40, -60), (50, 40, 60))]
+    return s.group(leaves + [path(f"M{x - 50 * k},{y - 40 * k} H{x + 50 * k} L{x + 38 * k},{y + 40 * k} H{x - 38 * k} Z",
+                                  fill="#e07a4a", stroke="#9a4a22", stroke_width=4)])
+
+
+def bush(s, x, y, k, colour="#4fa83a"):
+    return s.group([circle(x - 50 * k, y, 50 * k), circle(x + 50 * k, y, 55 * k), circle(x, y - 35 * k, 60 * k)],
+                   fill=colour)
+
+
 def wall_and_floor(s, wall_a, wall_b, floor_a, floor_b, floor_y=1180):
     s.add(rect(0, 0, RW, floor_y, 0, fill=s.lin([(0, wall_a), (1, wall_b)])))
     s.add(rect(0, floor_y, RW, RH - floor_y, 0, fill=s.lin([(0, floor_a), (1, floor_b)])))
@@ -142,6 +163,12 @@ def room0(s):
     s.add(rect(380, 960, 220, 120, 40, fill="#87acea"))
     s.add(ellipse(640, 1430, 460, 120, fill="#e87a6a", opacity=0.85))
     s.add(ellipse(640, 1430, 360, 86, fill="#ffb08a", opacity=0.7))
+    s.add(frame_picture(s, 90, 200, 240, 190))
+    s.add(frame_picture(s, 370, 250, 150, 120))
+    s.add(plant(s, 1130, 1180, 1.1))
+    for x in range(260, 1030, 90):
+        s.add(rect(x, 1410, 40, 40, 10, fill="#ffffff", opacity=0.25, transform=f"rotate(45 {x + 20} 1430)"))
+    s.add(rect(110, 960, 220, 120, 40, fill="#ffffff", opacity=0.12))
     s.add(rect(780, 1000, 300, 30, 10, fill="#8a5530"))  # side table
     s.add(rect(800, 1030, 20, 150, 6, fill="#6a3a1a"))
     s.add(rect(1040, 1030, 20, 150, 6, fill="#6a3a1a"))
@@ -170,6 +197,15 @@ def room1(s):
     for x in range(60, RW, 240):
         s.add(rect(x, 1080, 200, 120, 12, fill="none", stroke="#c98a4a", stroke_width=6))
     s.add(ellipse(600, 1460, 380, 90, fill="#7fbf7f", opacity=0.6))
+    for i, x in enumerate((90, 170, 250, 330, 410)):  # hanging utensils
+        s.add(path(f"M{x},640 V{700 + (i % 2) * 30}", stroke="#8a93a6", stroke_width=6))
+        s.add(circle(x, 720 + (i % 2) * 30, 24 if i % 2 else 18, fill="#b8c4d0", stroke="#6a7580", stroke_width=4))
+    s.add(rect(60, 620, 400, 14, 6, fill="#8a5530"))
+    s.add(plant(s, 760, 650, 0.6))
+    s.add(plant(s, 1040, 650, 0.6))
+    s.add(ellipse(520, 1000, 110, 30, fill="#ffffff", stroke="#c9a66b", stroke_width=5))  # fruit bowl
+    for dx, c in ((-50, "#ffb300"), (0, "#7ed321"), (50, "#ff7a1a")):
+        s.add(circle(520 + dx, 980, 26, fill=c))
     return [("Apple", apple, 860, 960, 0.9, 0), ("Teacup", teacup, 160, 980, 0.8, 0, "#ff9f6b"),
             ("Bell", bell, 400, 720, 0.8, 10), ("Vase", vase, 1040, 920, 0.9, 0),
             ("Candle", candle, 600, 520, 0.8, 0, "#ffe0f0"), ("Book", book, 1000, 1400, 0.8, 80, "#e8423f"),
@@ -185,7 +221,17 @@ def room2(s):
     for x in range(0, RW, 70):
         s.add(rect(x, 860, 44, 200, 12, fill="#fff4e0", stroke="#c9a66b", stroke_width=4))
     s.add(rect(0, 920, RW, 20, 0, fill="#e8d6b8"))
-    s.add(circle(1000, 640, 170, fill="#5cbf2a"))
+    s.add(circle(1080, 140, 80, fill="#fff3a0"))
+    s.add(circle(1080, 140, 130, fill="#fff3a0", opacity=0.3))
+    s.add(circle(180, 700, 120, fill=s.rad([(0, "#9be36b"), (1, "#3f8f22")], cy=0.35)))
+    s.add(rect(165, 760, 30, 200, 10, fill="#8a5a2a"))
+    s.add(bush(s, 420, 1060, 0.9))
+    s.add(bush(s, 1000, 1120, 1.0, "#5cbf2a"))
+    s.add(rect(700, 1150, 240, 26, 8, fill="#c98a4a"))  # bench
+    s.add(rect(700, 1110, 240, 20, 8, fill="#c98a4a"))
+    s.add(rect(716, 1176, 16, 50, 4, fill="#8a5a2a"))
+    s.add(rect(908, 1176, 16, 50, 4, fill="#8a5a2a"))
+    s.add(circle(1000, 640, 170, fill=s.rad([(0, "#9be36b"), (1, "#3f8f22")], cy=0.35)))
     s.add(rect(980, 720, 40, 300, 10, fill="#8a5a2a"))
     s.add(path("M520,1648 Q560,1300 600,1100 Q640,1300 700,1648 Z", fill="#e8d6b8"))
     rng = random.Random(4)

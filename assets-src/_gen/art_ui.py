@@ -228,9 +228,19 @@ def colour_icons():
 
     for n in (3, 4, 5):
         def stack(s, n=n):
+            # A neat pile seen from slightly above: rims stacked up, the top coin's face.
+            gold = s.lin([(0, "#ffe680"), (0.5, "#ffc21a"), (1, "#d98a00")], x2=1, y2=0)
             out = []
+            base = 128
             for i in range(n):
-                out += coin(s, 48 + (i % 2) * 22 - (i // 3) * 14, 118 - i * 20, 30)
+                y = base - i * 15
+                x = 65 + (3 if i % 2 else -3)
+                out += [ellipse(x, y + 8, 46, 18, fill="#a86200"), rect(x - 46, y, 92, 8, 0, fill=gold),
+                        ellipse(x, y, 46, 18, fill="#ffd84a", stroke="#c97c00", stroke_width=3)]
+            top = base - (n - 1) * 15
+            x = 65 + (3 if (n - 1) % 2 else -3)
+            out += [ellipse(x, top, 30, 11, fill="none", stroke="#e8a000", stroke_width=3),
+                    ellipse(x - 12, top - 6, 14, 4, fill="#ffffff", opacity=0.7)]
             return out
         icon(f"coinamount_{n}", 130, 160, stack)
 
