@@ -200,6 +200,22 @@ TEST_F(RuntimeScroller, FlingCarriesOnWithTheFingersSpeed) {
     EXPECT_GT(changes_, before);
 }
 
+TEST_F(RuntimeScroller, AThrowPastTheEndOvershootsAndSettlesOnIt) {
+    content_->setY(-700);
+    scroller_->startDrag({50, 500});
+    scroller_->drag({50, 480});
+    clock_->advance(20);
+    scroller_->drag({50, 440});  // 3,000 points a second towards the end
+    scroller_->fling();
+    double furthest = content_->y();
+    for (int i = 0; i < 60 * 11; ++i) {
+        Tweener::advanceTime(1.0 / 60);
+        furthest = std::min(furthest, content_->y());
+    }
+    EXPECT_LT(furthest, -800);
+    EXPECT_DOUBLE_EQ(content_->y(), -800);
+}
+
 TEST_F(RuntimeScroller, PercentagesOnlyWhereTheContentOverflows) {
     scroller_->setOrientation(KineticScroller::Orientation::Both);
     scroller_->setXPercent(50);  // 100 wide in a 100-wide area: no move

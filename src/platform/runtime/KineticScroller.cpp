@@ -126,11 +126,17 @@ void KineticScroller::fling() {
 
     double speed = std::hypot(moves(true) ? vx : 0, moves(false) ? vy : 0);
     double duration = std::clamp(speed / RESISTANCE, MIN_FLING_SECONDS, MAX_FLING_SECONDS);
-    double endX = std::clamp(c->x() + vx * duration / EXPO_SLOPE, -overlapXNow, 0.0);
-    double endY = std::clamp(c->y() + vy * duration / EXPO_SLOPE, -overlapYNow, 0.0);
+    double freeX = c->x() + vx * duration / EXPO_SLOPE, freeY = c->y() + vy * duration / EXPO_SLOPE;
+    double endX = std::clamp(freeX, -overlapXNow, 0.0), endY = std::clamp(freeY, -overlapYNow, 0.0);
+    // Thrown from inside the limits past one of them, the content overshoots
+    // the limit and settles back on it; pulled past a limit, it just returns.
+    auto inside = [](double pos, double overlap) { return pos <= 0 && pos >= -overlap; };
+    bool overshoot = (moves(true) && freeX != endX && inside(c->x(), overlapXNow)) ||
+                     (moves(false) && freeY != endY && inside(c->y(), overlapYNow));
 
     DisplayObject* raw = c.get();
-    motion_ = Tween::create(c, duration, Transitions::EASE_OUT_EXPO);
+    motion_ = Tween::create(c, duration,
+                            overshoot ? Transitions::EASE_OUT_BACK : Transitions::EASE_OUT_EXPO);
     if (moves(true))
         motion_->animate([raw] { return raw->x(); }, [raw](double v) { raw->setX(v); }, endX);
     if (moves(false))
