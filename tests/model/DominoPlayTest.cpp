@@ -68,6 +68,7 @@ TEST_F(DominoPlayTest, LastLayerCompleteWinsTheGame) {
     EXPECT_EQ(game->currentLevel->replays(), 1);
     EXPECT_EQ(driver.gameView().last("confirmPieces")->get("pieces").size(), 2u);
     EXPECT_EQ(game->selectedPiece(), nullptr);
+    EXPECT_FALSE(driver.touch(tray().empty() ? nullptr : tray()[0])) << "the game is over";
 }
 
 TEST_F(DominoPlayTest, LayersArePlayedFromTheLastGenerated) {
@@ -81,9 +82,10 @@ TEST_F(DominoPlayTest, LayersArePlayedFromTheLastGenerated) {
     EXPECT_EQ(game->activeLayer(), first);
     EXPECT_EQ(tray(), first->missingPieces);
     EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
-    game->stopGame();
+    driver.timeUp();
     EXPECT_EQ(driver.gameIds().back(), "gameWon");
     EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
+    EXPECT_EQ(game->currentLevel->replays(), 1);
 }
 
 TEST_F(DominoPlayTest, TileThatLeavesNoCompletionGoesBackToTheTray) {
@@ -113,8 +115,10 @@ TEST_F(DominoPlayTest, RefusedPlacementCostsALifeUnlessTheHoleHasABonusOrLock) {
     EXPECT_TRUE(driver.gameView().last("wrongPiecePlacement")->get("decLife").asBool());
     EXPECT_EQ(game->selectedPiece(), wrong) << "the selection stays";
 
+    // The screen never drops on a locked hole; a placement there costs nothing.
     hole(1)->setLocked(true);
-    driver.drop(wrong, hole(1));
+    EXPECT_FALSE(driver.drop(wrong, hole(1)));
+    game->selectedHole(hole(1), false);
     EXPECT_FALSE(driver.gameView().last("wrongPiecePlacement")->get("decLife").asBool());
     EXPECT_EQ(driver.gameView().count("buyLives"), 1u);
 }

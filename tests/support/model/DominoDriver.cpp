@@ -71,10 +71,21 @@ void DominoDriver::buildLayerViews() {
     }
 }
 
-void DominoDriver::drop(const std::shared_ptr<DominoPiece>& tile,
-                        const std::shared_ptr<DominoHole>& hole) {
+bool DominoDriver::touch(const std::shared_ptr<DominoPiece>& tile) {
+    if (game_->state != DominoGame::STATE_PUZZLE) return false;
     game_->setSelectedPiece(tile);
+    return true;
+}
+
+bool DominoDriver::drop(const std::shared_ptr<DominoPiece>& tile,
+                        const std::shared_ptr<DominoHole>& hole) {
+    if (!touch(tile)) return false;
+    if (hole->piece || hole->locked() || hole->bonusItem ||
+        hole->orientation() != tile->orientation()) {
+        return false;
+    }
     game_->selectedHole(hole, false);
+    return true;
 }
 
 void DominoDriver::tapBonus(const std::shared_ptr<DominoHole>& hole) {

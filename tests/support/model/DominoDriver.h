@@ -33,9 +33,15 @@ class DominoDriver {
     // views of the active layer's holes and bonuses. Rebuilt on "nextLayer".
     void buildLayerViews();
 
-    // The player drags a tray tile onto a hole (the drop that the screen
-    // allows: an empty, unlocked hole of the tile's orientation without bonus).
-    void drop(const std::shared_ptr<DominoPiece>& tile, const std::shared_ptr<DominoHole>& hole);
+    // The player touches a tray tile: it becomes the selected tile, in the
+    // state "puzzle" only. False when the touch is ignored.
+    bool touch(const std::shared_ptr<DominoPiece>& tile);
+    // The player drags a tray tile onto a hole. The screen hands the drop to
+    // the game only for an empty, unlocked hole of the tile's orientation
+    // without bonus; false when the tile flies back untried.
+    bool drop(const std::shared_ptr<DominoPiece>& tile, const std::shared_ptr<DominoHole>& hole);
+    // A tournament game's time has run out and its result overlay has closed.
+    void timeUp() { game_->stopGame(); }
     // The player taps a hole's bonus.
     void tapBonus(const std::shared_ptr<DominoHole>& hole);
     // One frame: every running bomb of the active layer is ticked, unless
