@@ -317,6 +317,7 @@ TEST_F(AssetTree, ArtTheGameTintsIsGreyscale) {
          withSuffixes({"piece_v_shadow", "piece_v_outside", "bomb_red_timer", "button_blank"},
                       {"bonus_coins", "bonus_life", "bonus_hint", "bonus_key", "bonus_coin"},
                       {"_full"})},
+        {"games/tower/etc1/game_tower", {"wall"}},
     };
     for (const auto& [atlas, frames] : tinted)
         for (const std::string& frame : frames) {
