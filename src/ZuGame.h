@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 
@@ -9,6 +10,9 @@ namespace zu {
 
 class Application;
 class AssetStore;
+class Image;
+class ProgressBar;
+class MyGameSprite;
 
 // The document class: everything that happens before the first scene exists
 // and everything that concerns the app as a whole (stage sizing, the splash,
@@ -49,6 +53,43 @@ public:
 
     // The 13 common asset folders, in load order, for a texture variant.
     static std::vector<std::string> commonFolders(const std::string& etc);
+
+    // The family names the two embedded fonts are registered under.
+    static constexpr const char* FONT_FAMILY_NORMAL = "Segoe UI Semilight";
+    static constexpr const char* FONT_FAMILY_BOLD = "Segoe UI";
+
+    // Starts the app on a running application: the constructor's steps, in
+    // order, up to the start of the framework.
+    explicit ZuGame(Application& app);
+    ~ZuGame();
+    ZuGame(const ZuGame&) = delete;
+    ZuGame& operator=(const ZuGame&) = delete;
+
+    // Handles a value thrown out of a frame, an event or a callback: logged,
+    // reported to analytics, and the app goes on.
+    void onUncaughtError(const std::string& message, const std::string& stack = "");
+    // The remote-configuration answer (also called by tests).
+    void onRemoteConfig(bool ok);
+    void resize(int deviceWidth, int deviceHeight);
+
+    const std::shared_ptr<MyGameSprite>& root() const { return root_; }
+    const std::shared_ptr<AssetStore>& commonAssets() const { return assets_; }
+    const std::shared_ptr<ProgressBar>& splashBar() const { return splashBar_; }
+    const std::shared_ptr<Image>& splash() const { return splash_; }
+
+private:
+    void showSplash();
+    void onRootCreated();
+    void loadCommonAssets();
+    void startGame();
+    void onActivate(bool active);
+
+    Application& app_;
+    std::shared_ptr<MyGameSprite> root_;
+    std::shared_ptr<AssetStore> assets_;
+    std::shared_ptr<Image> splash_;
+    std::shared_ptr<ProgressBar> splashBar_;
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace zu

@@ -91,3 +91,11 @@ Backends Backends::fromSettings(const Settings& s, HttpClient& client) {
 }
 
 }  // namespace zu
+
+namespace zu {
+
+void Backends::installFromSettings(const Settings& settings) {
+    install(fromSettings(settings, HttpClient::shared()));
+}
+
+}  // namespace zu

@@ -1,0 +1,99 @@
+#include "game/app/GameMain.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "ZuGame.h"
+#include "engine/core/Debug.h"
+#include "engine/database/GameDatabase.h"
+#include "engine/services/AppInfo.h"
+#include "engine/services/ZuFirebaseLinks.h"
+#include "game/model/MyPlayer.h"
+#include "platform/core/Storage.h"
+#include "platform/runtime/AssetStore.h"
+#include "platform/runtime/FontGenerator.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/CommandLine.h"
+#include "platform/services/Backends.h"
+#include "platform/services/Settings.h"
+
+namespace zu {
+
+namespace {
+// The application directory: where the executable and its assets/ folder are.
+std::string applicationDirectory() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "./";
+    SDL_free(base);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string storageDirectory(const CommandLine& cmd) {
+    if (!cmd.storage.empty()) return cmd.storage;
+    char* pref = SDL_GetPrefPath("Zu", "DominoGardens");
+    std::string dir = pref ? pref : "./storage";
+    SDL_free(pref);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    CommandLine cmd = CommandLine::parse(argc, argv);
+    for (auto& e : cmd.errors) Debug::log(e);
+    if (!cmd.errors.empty()) return 2;
+
+    const std::string appDir = applicationDirectory();
+    Storage::setDirectory(storageDirectory(cmd));
+    AssetStore::setDefaultRoot(appDir);
+
+    // Settings: the packaged file, then the player's own (or --settings), then
+    // the environment. Services are offline unless a setting says otherwise.
+    std::string extra = cmd.settings.empty() ? Storage::pathOf("settings.json") : cmd.settings;
+    Settings settings = Settings::load(appDir + "/assets/settings.json", extra);
+    Settings::setCurrent(settings);
+    Backends::installFromSettings(Settings::current());
+    ZuGame::storeUrl = Settings::current().get("storeUrl", ZuGame::storeUrl);
+    ZuGame::ONESIGNAL_APP_ID = Settings::current().get("oneSignalAppId", ZuGame::ONESIGNAL_APP_ID);
+
+    // What the service wrappers read of the app and its player.
+    AppInfo::localVersion = [] { return ZuGame::localVersion; };
+    AppInfo::remoteVersion = [] { return ZuGame::remoteVersion; };
+    AppInfo::adsConfig = [] { return static_cast<double>(ZuGame::adsConfig); };
+    AppInfo::advertisingId = [] { return ZuGame::IDFAString; };
+    AppInfo::oneSignalAppId = [] { return ZuGame::ONESIGNAL_APP_ID; };
+    AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
+
+    // The two embedded fonts the runtime renders its bitmap fonts from.
+    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_NORMAL, appDir + "/assets/fonts/OpenSans-Light.ttf");
+    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_BOLD, appDir + "/assets/fonts/OpenSans-Bold.ttf");
+
+    AppOptions options;
+    options.headless = cmd.headless;
+    options.frames = cmd.frames;
+    options.screenshot = cmd.screenshot;
+    options.title = "Domino Gardens";
+    Application app(options);
+    if (!app.init()) return 1;
+    Runtime::install(app);
+
+    // A dynamic link given on the command line stands for the one the OS
+    // would hand over when the app is opened from it.
+    if (!cmd.link.empty()) ZuFirebaseLinks::openLink(cmd.link);
+
+    int code;
+    {
+        ZuGame game(app);
+        code = app.run();
+        // The window closed: keep what the player did in this run.
+        GameDatabase::getInstance()->save(false);
+    }
+    Runtime::uninstall();
+    return code;
+}
+
+}  // namespace zu
