@@ -1,6 +1,7 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -286,7 +287,7 @@ void Painter::flush() {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    if (batchTexture_ && softwareRenderer()) clampToTexelCentres();
+    if (batchTexture_ && softwareRenderer()) prepareSoftwareGeometry();
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0) {
@@ -383,18 +384,52 @@ bool Painter::softwareRenderer() {
     return isSoftware_;
 }
 
-void Painter::clampToTexelCentres() {
-    // The software renderer samples u * width without clamping, so a
-    // coordinate of exactly 1 reads one texel past the edge of the texture
-    // (and past the end of its pixels on the last row). Keep every
-    // coordinate within the outer texels' centres.
+void Painter::prepareSoftwareGeometry() {
+    // The software renderer's textured-triangle filler overruns its texture
+    // on large triangles (seen with a full-window picture: it reads past the
+    // end of the pixels and crashes). Small triangles stay within bounds, so
+    // large ones are cut into four until each spans at most MAX_EDGE pixels,
+    // and every coordinate is kept within the outer texels' centres.
+    constexpr float MAX_EDGE = 128.0f;
     int w = 0, h = 0;
     if (SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
     const float u0 = 0.5f / w, u1 = 1.0f - u0, v0 = 0.5f / h, v1 = 1.0f - v0;
-    for (auto& v : vertices_) {
-        v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
-        v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
+    auto extent = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        float minX = std::min({a.position.x, b.position.x, c.position.x});
+        float maxX = std::max({a.position.x, b.position.x, c.position.x});
+        float minY = std::min({a.position.y, b.position.y, c.position.y});
+        float maxY = std::max({a.position.y, b.position.y, c.position.y});
+        return std::max(maxX - minX, maxY - minY);
+    };
+    std::vector<SDL_Vertex> out;
+    std::vector<int> outIndices;
+    out.reserve(vertices_.size());
+    outIndices.reserve(indices_.size());
+    std::vector<std::array<SDL_Vertex, 3>> work;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        work.push_back({vertices_[indices_[i]], vertices_[indices_[i + 1]], vertices_[indices_[i + 2]]});
+        while (!work.empty()) {
+            auto t = work.back();
+            work.pop_back();
+            if (extent(t[0], t[1], t[2]) > MAX_EDGE) {
+                SDL_Vertex ab = lerp(t[0], t[1], 0.5f), bc = lerp(t[1], t[2], 0.5f),
+                           ca = lerp(t[2], t[0], 0.5f);
+                work.push_back({t[0], ab, ca});
+                work.push_back({ab, t[1], bc});
+                work.push_back({ca, bc, t[2]});
+                work.push_back({ab, bc, ca});
+                continue;
+            }
+            for (auto& v : t) {
+                v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
+                v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
+                outIndices.push_back(static_cast<int>(out.size()));
+                out.push_back(v);
+            }
+        }
     }
+    vertices_.swap(out);
+    indices_.swap(outIndices);
 }
 
 }  // namespace zu

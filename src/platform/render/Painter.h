@@ -91,7 +91,7 @@ class Painter {
 
   private:
     bool softwareRenderer();
-    void clampToTexelCentres();
+    void prepareSoftwareGeometry();
     SDL_Renderer* softwareKnown_ = nullptr;
     bool isSoftware_ = false;
     // A mask. Axis-aligned ones become the renderer's clip rectangle
