@@ -158,6 +158,19 @@ TEST_F(DominoLayoutTest, TemplateSetsPerGroupPosition) {
     EXPECT_EQ(levels.blocksV.front()->index - levels.blocks1.front()->index, 22);
 }
 
+TEST_F(DominoLayoutTest, CloneCarriesTheIndexAndUsesUpANumber) {
+    const auto& original = *levels.blocks1[0];
+    auto copy = original.clone();
+    LevelBlock next(LevelBlock::TYPE_CENTRAL, LevelBlock::SIZE_3x3, 0);
+    EXPECT_EQ(copy->index, original.index);
+    EXPECT_EQ(next.index, levels.blocksV4[0]->index + 2);
+    copy->flipH();
+    copy->flipV();
+    EXPECT_EQ(copy->map[0], "#|##|#|");  // row 1, first character moved to the end
+    EXPECT_EQ(copy->mapHoles[5], "--  -- ");
+    EXPECT_EQ(original.map[0], "|------");
+}
+
 TEST_F(DominoLayoutTest, MatchesCompareTemplatesByIndex) {
     const auto& a = levels.blocks1;
     std::vector<LevelBlockList> one = {{a[0], a[1]}};
