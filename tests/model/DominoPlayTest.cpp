@@ -88,6 +88,18 @@ TEST_F(DominoPlayTest, LayersArePlayedFromTheLastGenerated) {
     EXPECT_EQ(game->currentLevel->replays(), 1);
 }
 
+TEST_F(DominoPlayTest, DriverPlaysEveryLayerAlongItsSolution) {
+    addLayer({{0, 1}, {1, 2}, {2, 3}}, 0);
+    addLayer({{4, 4}, {4, 5}, {5, 1}}, 1);
+    start();
+    EXPECT_TRUE(driver.playLayer());
+    EXPECT_EQ(driver.gameIds().back(), "nextLayer");
+    EXPECT_TRUE(driver.playLayer());
+    EXPECT_EQ(driver.gameIds().back(), "gameWon");
+    EXPECT_EQ(driver.gameView().count("badMove"), 0u);
+    EXPECT_FALSE(driver.playLayer()) << "nothing left to play";
+}
+
 TEST_F(DominoPlayTest, TileThatLeavesNoCompletionGoesBackToTheTray) {
     // Faces: (0, 0) on the board, (0, 1) and (1, 0) in the tray. The first
     // tray tile fits the far hole, after which the near hole fits nothing.

@@ -9,6 +9,8 @@
 #include "game/model/MyPlayer.h"
 #include "game/model/domino/DominoItem_Key.h"
 #include "game/model/domino/DominoPiece.h"
+#include "game/model/domino/DominoPieceList.h"
+#include "game/model/domino/PiecesGroup.h"
 
 namespace zu::test {
 
@@ -27,6 +29,41 @@ DominoDriver::DominoDriver(const std::shared_ptr<DominoGame>& game) : game_(game
             trace.push_back("game " + id);
             answerGame(id, p);
         });
+}
+
+bool DominoDriver::playLayer() {
+    const auto layer = game_->activeLayer();
+    if (!layer || layer->solutions().empty() || game_->state != DominoGame::STATE_PUZZLE) return false;
+    const auto solution = layer->solutions().back();
+    auto sameTile = [](const DominoPiece& a, const DominoPiece& b) {
+        return a.orientation() == b.orientation() && a.left->val == b.left->val &&
+               a.right->val == b.right->val && a.left->scale == b.left->scale &&
+               a.right->scale == b.right->scale;
+    };
+    bool played = false;
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (const auto& entry : solution) {
+            if (game_->activeLayer() != layer || game_->state != DominoGame::STATE_PUZZLE) {
+                return true;
+            }
+            auto hole = layer->getHoleAtBoardYX(entry->boardY, entry->boardX, layer->holesBoard());
+            if (!hole || hole->piece) continue;
+            const auto& tray = game_->pl()->pieces->list;
+            auto tile = std::find_if(tray.begin(), tray.end(),
+                                     [&](const auto& t) { return sameTile(*t, *entry); });
+            if (tile == tray.end()) return false;
+            const size_t before = gameView_->messages.size();
+            if (!drop(*tile, hole)) continue;
+            for (size_t i = before; i < gameView_->messages.size(); ++i) {
+                const auto& id = gameView_->messages[i].first;
+                if (id == "badMove" || id == "wrongPiecePlacement") return false;
+            }
+            progress = played = true;
+        }
+    }
+    return played && (game_->activeLayer() != layer || game_->state != DominoGame::STATE_PUZZLE);
 }
 
 std::vector<std::string> DominoDriver::heard(const std::string& view) const {

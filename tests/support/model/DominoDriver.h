@@ -40,6 +40,11 @@ class DominoDriver {
     // the game only for an empty, unlocked hole of the tile's orientation
     // without bonus; false when the tile flies back untried.
     bool drop(const std::shared_ptr<DominoPiece>& tile, const std::shared_ptr<DominoHole>& hole);
+    // Plays the active layer to its end along its newest stored solution, as
+    // a player who knows it would, waiting out locks and bonuses it cannot
+    // drop on yet. False when a move is refused or judged bad, or when the
+    // solution leaves tiles it cannot place.
+    bool playLayer();
     // A tournament game's time has run out and its result overlay has closed.
     void timeUp() { game_->stopGame(); }
     // The player taps a hole's bonus.

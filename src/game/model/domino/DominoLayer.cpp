@@ -32,7 +32,8 @@ DominoLayer::DominoLayer(const std::shared_ptr<DominoGame>& game, int id)
     : game_(game), id_(id), pieces_(std::make_shared<PiecesGroup>(game)) {}
 
 int DominoLayer::halfCode(const DominoItem& half) {
-    // 1000 × 0.65 is not exact in binary64; the code is the nearest integer.
+    // Both scales in use give whole codes; rounding keeps any other scale from
+    // truncating to a neighbour's code.
     return half.val + static_cast<int>(std::lround(1000 * half.scale));
 }
 
