@@ -1,24 +1,22 @@
 // The game binary started twice, headless, on one storage folder: the second
 // launch must read back what the first one saved.
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class LaunchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         storage_ = fs::temp_directory_path() /
                    ("zu_launch_" + std::to_string(::getpid()) + "_" +
@@ -29,9 +27,9 @@ protected:
     void TearDown() override { fs::remove_all(storage_); }
 
     int launch(const std::string& extra = "") {
-        std::string command = std::string("'") + ZU_BUILD_DIR + "/game' --headless --frames 120 --storage '" +
-                              storage_.string() + "' " + extra + " >'" + (storage_ / "stdout.txt").string() +
-                              "' 2>&1";
+        std::string command = std::string("'") + ZU_BUILD_DIR +
+                              "/game' --headless --frames 120 --storage '" + storage_.string() +
+                              "' " + extra + " >'" + (storage_ / "stdout.txt").string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -67,13 +65,15 @@ protected:
 };
 
 TEST_F(LaunchTest, SecondLaunchReadsBackWhatTheFirstSaved) {
-    ASSERT_EQ(launch("--screenshot '" + (storage_ / "shot.png").string() + "'"), 0) << read("stdout.txt");
+    ASSERT_EQ(launch("--screenshot '" + (storage_ / "shot.png").string() + "'"), 0)
+        << read("stdout.txt");
     ASSERT_TRUE(fs::exists(storage_ / "save_v1_0.json")) << read("stdout.txt");
     auto save = nlohmann::json::parse(read("save_v1_0.json"));
     EXPECT_EQ(save["version"], "1.0.4");
     EXPECT_TRUE(save.contains("tables"));
     EXPECT_EQ(savedLaunches(), 1);
-    EXPECT_NE(read("stdout.txt").find("Loading scene: 'gameSelect'"), std::string::npos) << read("stdout.txt");
+    EXPECT_NE(read("stdout.txt").find("Loading scene: 'gameSelect'"), std::string::npos)
+        << read("stdout.txt");
     ASSERT_TRUE(fs::exists(storage_ / "shot.png"));
     EXPECT_GT(fs::file_size(storage_ / "shot.png"), 1000u);
 

@@ -29,13 +29,14 @@ TEST_P(DominoBotTest, GeneratedLevelIsWonWithMatchingBoards) {
     EXPECT_EQ(outcome.layersFinished, world == 0 ? 1 : 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySeed, DominoBotTest,
-    ::testing::Combine(::testing::Range(0, GamePlayer::NUM_SEEDS), ::testing::Values(0, 1)),
-    [](const auto& info) {
-        return std::string(std::get<1>(info.param) == 0 ? "Practice" : "Tournament") + "Seed" +
-               std::to_string(std::get<0>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EverySeed, DominoBotTest,
+                         ::testing::Combine(::testing::Range(0, GamePlayer::NUM_SEEDS),
+                                            ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param) == 0 ? "Practice"
+                                                                             : "Tournament") +
+                                    "Seed" + std::to_string(std::get<0>(info.param));
+                         });
 
 }  // namespace
 }  // namespace zu::test
