@@ -401,13 +401,31 @@ void Painter::prepareSoftwareGeometry() {
         float maxY = std::max({a.position.y, b.position.y, c.position.y});
         return std::max(maxX - minX, maxY - minY);
     };
-    std::vector<SDL_Vertex> out;
-    std::vector<int> outIndices;
-    out.reserve(vertices_.size());
+    for (auto& v : vertices_) {
+        v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
+        v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
+    }
+    // Most batches hold no large triangle at all: they go as they are.
+    size_t first = 0;
+    while (first + 2 < indices_.size() &&
+           extent(vertices_[indices_[first]], vertices_[indices_[first + 1]],
+                  vertices_[indices_[first + 2]]) <= MAX_EDGE)
+        first += 3;
+    if (first + 2 >= indices_.size()) return;
+    // The small triangles keep their shared vertices; the pieces of the
+    // large ones are added after them. Cut pieces lie between clamped
+    // corners, so their coordinates stay clamped.
+    std::vector<int> outIndices(indices_.begin(), indices_.begin() + static_cast<long>(first));
     outIndices.reserve(indices_.size());
     std::vector<std::array<SDL_Vertex, 3>> work;
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-        work.push_back({vertices_[indices_[i]], vertices_[indices_[i + 1]], vertices_[indices_[i + 2]]});
+    for (size_t i = first; i + 2 < indices_.size(); i += 3) {
+        const SDL_Vertex &a = vertices_[indices_[i]], &b = vertices_[indices_[i + 1]],
+                         &c = vertices_[indices_[i + 2]];
+        if (extent(a, b, c) <= MAX_EDGE) {
+            outIndices.insert(outIndices.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
+            continue;
+        }
+        work.push_back({a, b, c});
         while (!work.empty()) {
             auto t = work.back();
             work.pop_back();
@@ -420,15 +438,12 @@ void Painter::prepareSoftwareGeometry() {
                 work.push_back({ab, bc, ca});
                 continue;
             }
-            for (auto& v : t) {
-                v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
-                v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
-                outIndices.push_back(static_cast<int>(out.size()));
-                out.push_back(v);
+            for (const auto& v : t) {
+                outIndices.push_back(static_cast<int>(vertices_.size()));
+                vertices_.push_back(v);
             }
         }
     }
-    vertices_.swap(out);
     indices_.swap(outIndices);
 }
 
