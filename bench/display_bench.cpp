@@ -195,9 +195,14 @@ BENCHMARK(BM_HandSubmitted)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                cpuPerFrame[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // One run each, or the median of repeated runs: this machine's
+        // timings scatter by a third from run to run.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
+                cpuPerFrame[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                cpuPerFrame[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

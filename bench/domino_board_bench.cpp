@@ -1,8 +1,10 @@
-// The puzzle model's two hot paths. BM_TenLayerBoards builds the boards of a
+// The puzzle model's hot paths. BM_TenLayerBoards builds the boards of a
 // ten-layer level as generation does (layout, pairing, faces, missing tiles,
 // scaled regions, solution 0, cluster walk), without the hole plan and the
 // bonuses. BM_JudgementSearch is the expensive end of a move's judgement: the
 // cluster walk on hole copies and the bounded search over the tray.
+// BM_JudgementAtItsLimit is the worst judgement a move can cost: a whole
+// judgement whose search runs to its step limit and gives up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -124,6 +126,59 @@ void BM_JudgementSearch(benchmark::State& state) {
     state.counters["missing"] = static_cast<double>(tray.size());
 }
 BENCHMARK(BM_JudgementSearch)->Unit(benchmark::kMicrosecond);
+
+// Seven lone holes: six want a left face 0, the last a right face 5. The
+// (0, 5) tile is dropped into the first, so the search tries the orders of
+// the six equal tiles until its limit.
+void BM_JudgementAtItsLimit(benchmark::State& state) {
+    auto& s = setup();
+    std::string row;
+    for (int i = 0; i < 7; ++i) row += "----#";
+    auto faces = [](const std::shared_ptr<DominoPiece>& tile, int left, int right) {
+        tile->setLeftItem(0, left);
+        tile->setRightItem(0, right);
+        for (auto* cell : tile->boardConnections())
+            cell->side =
+                cell->sideName == "left" || cell->sideName == "top" ? tile->left : tile->right;
+    };
+    int limited = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = DominoGame::create();
+        game->currentLevel = s.level;
+        auto layer = DominoLayer::create(game, 0);
+        layer->drawBoardFromStrings({row});
+        layer->getHolesFromStrings({row});
+        layer->generateHolesAndPieces();
+        const auto tiles = layer->pieces()->list;
+        for (size_t i = 0; i < 12; ++i) faces(tiles[i], 0, 0);
+        faces(tiles[12], 0, 5);
+        faces(tiles[13], 5, 5);
+        DominoLayer::SolutionTiles home;
+        for (size_t i : {1, 3, 5, 7, 9, 11, 12}) {
+            layer->missingPieces.push_back(tiles[i]);
+            home.push_back(tiles[i]->clone());
+        }
+        layer->addSolution(std::move(home));
+        for (const auto& t : layer->missingPieces) {
+            layer->pieces()->removePieceByID(t->pieceId);
+            t->severeConnections();
+        }
+        layer->remapMyClusters();
+        game->appendLayer(layer);
+        game->nextLayer();
+        game->state = DominoGame::STATE_PUZZLE;
+        const auto wrong = tiles[12];
+        const auto firstHole = layer->holes()[1];
+        state.ResumeTiming();
+        game->setSelectedPiece(wrong);
+        game->selectedHole(firstHole, false);
+        const bool good = layer->checkIfPiecePlacedCorrectly(wrong);
+        limited += !good;
+    }
+    state.counters["bad"] = limited == static_cast<int>(state.iterations());
+}
+BENCHMARK(BM_JudgementAtItsLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
