@@ -521,5 +521,45 @@ TEST(RenderTexture, DrawsObjectsIntoItsPixels) {
     SDL_FreeSurface(back);
 }
 
+// ---- large pictures ----
+
+TEST(RenderPixels, PictureCutForTheSoftwareFillerJoinsUp) {
+    // A 64x64 picture, left half red, right half blue, stretched over a
+    // 600x800 target: the software renderer gets it in pieces, which must
+    // join up to the same picture.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(src, nullptr);
+    for (int y = 0; y < 64; ++y) {
+        auto* row = static_cast<uint8_t*>(src->pixels) + y * src->pitch;
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = row + x * 4;
+            p[0] = x < 32 ? 255 : 0;
+            p[1] = 0;
+            p[2] = x < 32 ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    auto texture = Texture::fromSurface(src);  // takes the surface
+    ASSERT_NE(texture, nullptr);
+    auto picture = Image::create(texture);
+    picture->setWidth(600);
+    picture->setHeight(800);
+    auto root = std::make_shared<Sprite>();
+    root->addChild(picture);
+
+    Canvas canvas(600, 800);
+    EXPECT_EQ(canvas.draw(*root), 1);
+    struct Probe {
+        int x, y;
+        uint32_t argb;
+    };
+    for (const Probe& p : {Probe{2, 2, 0xFFFF0000u}, Probe{280, 400, 0xFFFF0000u},
+                           Probe{320, 400, 0xFF0000FFu}, Probe{597, 797, 0xFF0000FFu},
+                           Probe{150, 790, 0xFFFF0000u}, Probe{450, 10, 0xFF0000FFu}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(canvas.pixel(p.x, p.y), p.argb);
+    }
+}
+
 }  // namespace
 }  // namespace zu
