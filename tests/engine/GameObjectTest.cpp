@@ -382,6 +382,28 @@ TEST_F(GameObjectTest, DetailsAndTheObjectList) {
     EXPECT_EQ(GameObject::allObjects().count(key), 0u);
 }
 
+TEST_F(GameObjectTest, LookupsFindOnlyRegisteredLiveViews) {
+    auto hero = probe("hero");
+    auto other = probe("other");
+    // Being constructed does not register a view.
+    EXPECT_EQ(GameObject::getObjectByName("hero"), nullptr);
+    EXPECT_EQ(GameObject::getObjectByID(hero->oid()), nullptr);
+
+    GameObject::registerObject(hero);
+    GameObject::registerObject(hero);
+    GameObject::registerObject(other);
+    EXPECT_EQ(GameObject::getObjectByName("hero"), hero);
+    EXPECT_EQ(GameObject::getObjectByID(other->oid()), other);
+    EXPECT_EQ(GameObject::getObjectByName("nobody"), nullptr);
+
+    // A disposed view leaves the registry; a dropped one is never found.
+    hero->dispose();
+    EXPECT_EQ(GameObject::getObjectByName("hero"), nullptr);
+    int otherId = other->oid();
+    other.reset();
+    EXPECT_EQ(GameObject::getObjectByID(otherId), nullptr);
+}
+
 TEST_F(GameObjectTest, ProcessTouchNamesThePhaseOfTheTouchOnTheStage) {
     auto stage = std::make_shared<Stage>();
     auto view = probe("v");

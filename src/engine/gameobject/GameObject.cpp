@@ -13,6 +13,7 @@ namespace zu {
 int GameObject::nextViewId_ = 0;
 int GameObject::refCount_ = 0;
 std::map<std::string, std::string> GameObject::allObjects_;
+std::vector<std::weak_ptr<GameObject>> GameObject::registered_;
 
 GameObject::GameObject(std::string name)
     : oid_(nextViewId_++), eventHub_(std::make_shared<GameObjectEventHub>(oid_)) {
@@ -72,6 +73,33 @@ void GameObject::listAllObjects() {
         Debug::log("Object " + key + ": " + description);
 }
 
+void GameObject::registerObject(const std::shared_ptr<GameObject>& view) {
+    if (!view || view->isDisposed()) return;
+    std::erase_if(registered_, [&](const std::weak_ptr<GameObject>& w) {
+        auto v = w.lock();
+        return !v || v == view;
+    });
+    registered_.push_back(view);
+}
+
+namespace {
+template <class Pred>
+std::shared_ptr<GameObject> findRegistered(const std::vector<std::weak_ptr<GameObject>>& list,
+                                           Pred pred) {
+    for (const auto& w : list)
+        if (auto v = w.lock(); v && !v->isDisposed() && pred(*v)) return v;
+    return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<GameObject> GameObject::getObjectByName(const std::string& name) {
+    return findRegistered(registered_, [&](const GameObject& v) { return v.name() == name; });
+}
+
+std::shared_ptr<GameObject> GameObject::getObjectByID(int id) {
+    return findRegistered(registered_, [&](const GameObject& v) { return v.oid() == id; });
+}
+
 void GameObject::dispose() {
     if (disposing_) return;
     disposing_ = true;
@@ -94,6 +122,10 @@ void GameObject::dispose() {
     eventHub_->removeEventListener(GameEvent::OBJECT_MESSAGE, messageListener_);
     Sprite::dispose();
     allObjects_.erase(detailsKey());
+    std::erase_if(registered_, [this](const std::weak_ptr<GameObject>& w) {
+        auto v = w.lock();
+        return !v || v.get() == this;
+    });
     if (counted_) --refCount_;
     counted_ = false;
     model_.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/GameEvent.h"
 #include "engine/core/GameModel.h"
@@ -117,6 +118,12 @@ class GameObject : public Sprite {
     static const std::map<std::string, std::string>& allObjects() { return allObjects_; }
     // Logs "Object <key>: <description>" for each entry of allObjects.
     static void listAllObjects();
+    // A debug registry of views for lookups by name or id. Views are not
+    // registered by default, so a lookup finds only what was registered; a
+    // disposed or dropped view is never found.
+    static void registerObject(const std::shared_ptr<GameObject>& view);
+    static std::shared_ptr<GameObject> getObjectByName(const std::string& name);
+    static std::shared_ptr<GameObject> getObjectByID(int id);
 
   protected:
     // First phase of set-up, before any init(); see the class comment.
@@ -133,6 +140,7 @@ class GameObject : public Sprite {
     static int nextViewId_;
     static int refCount_;
     static std::map<std::string, std::string> allObjects_;
+    static std::vector<std::weak_ptr<GameObject>> registered_;
 
     int oid_;
     GameObjectEventHubPtr eventHub_;
