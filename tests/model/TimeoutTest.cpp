@@ -268,6 +268,9 @@ TEST(TimeoutText, FormatsShortAndLongForms) {
         {3725, false, false, "1h 02m"},
         {86400, false, false, "24h 00m"},
         {59.9, true, false, "59s"},
+        {-30, true, false, "00s"},  // ran out during an absence
+        {-30, false, false, "<1m"},
+        {-3725, true, true, "00 seconds"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Timeout::formatTime(c.seconds, c.showSeconds, c.longForm), c.text)

@@ -133,6 +133,9 @@ std::string Timeout::getTimeString(bool showSeconds, bool longForm) const {
 }
 
 std::string Timeout::formatTime(double seconds, bool showSeconds, bool longForm) {
+    // A stopping real-time timer that ran out during a long absence is left
+    // below zero; it shows as run out, not as negative digits.
+    if (!(seconds > 0)) seconds = 0;
     auto t = static_cast<long long>(std::trunc(seconds));
     long long h = t / 3600, m = (t % 3600) / 60, s = t % 60;
     std::string secs = twoDigits(s) + (longForm ? " seconds" : "s");
