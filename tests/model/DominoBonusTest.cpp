@@ -5,6 +5,7 @@
 
 #include "engine/model/ItemsDatabase.h"
 #include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoAchievements.h"
 #include "game/model/domino/DominoHole.h"
 #include "game/model/domino/DominoHoleCluster.h"
 #include "game/model/domino/DominoItem_Bomb.h"
@@ -13,6 +14,9 @@
 #include "game/model/domino/DominoPiece.h"
 #include "game/model/domino/DominoPieceList.h"
 #include "game/model/domino/PiecesGroup.h"
+#include "platform/services/Backends.h"
+#include "platform/services/OfflineBackends.h"
+#include "platform/services/Settings.h"
 #include "support/model/DominoDriver.h"
 #include "support/model/DominoFixture.h"
 
@@ -56,6 +60,24 @@ class DominoBonusTest : public DominoFixture {
     DominoHolePtr hole(const std::shared_ptr<DominoLayer>& layer, size_t i) {
         return layer->holes()[i];
     }
+    // What game services recorded of an achievement, by its role.
+    static RecordPtr achievement(const char* role) {
+        auto games =
+            std::dynamic_pointer_cast<OfflineGameServices>(Backends::current().gameServices);
+        if (!games) return nullptr;
+        const Value all = games->records();
+        if (!all.isRecord() || !all["achievements"].isRecord()) return nullptr;
+        const Value& one = all["achievements"][Settings::current().get(role, role)];
+        return one.isRecord() ? one.asRecord() : nullptr;
+    }
+    static bool unlocked(const char* role) {
+        auto a = achievement(role);
+        return a && a->get("unlocked").toBool();
+    }
+    static double steps(const char* role) {
+        auto a = achievement(role);
+        return a ? a->get("steps").toNumber() : 0;
+    }
 
     std::shared_ptr<DominoGame> game = makeGame();
     DominoDriver driver{game};
@@ -81,6 +103,54 @@ TEST_F(DominoBonusTest, BombTicksEachSecondAndExplodesOnTheLast) {
     EXPECT_EQ(hole(layer, 1)->bonusItem, nullptr);
     EXPECT_FALSE(driver.gameView().last("collectBonusItem")->get("playerInitiated").toBool());
     EXPECT_EQ(MyPlayer::getInstance()->lives(), 0);
+}
+
+TEST_F(DominoBonusTest, BonusesStepTheirAchievements) {
+    ASSERT_NE(std::dynamic_pointer_cast<OfflineGameServices>(Backends::current().gameServices),
+              nullptr);
+    auto [layer, bomb] = playBombLayer();
+    for (int i = 0; i < 44; ++i) driver.frame(1.0);
+    // A bomb that runs out still counts as a collected bonus, not as a collected bomb.
+    EXPECT_TRUE(unlocked(DominoAchievements::BONUS_COLLECTED));
+    EXPECT_FALSE(unlocked(DominoAchievements::BOMB_COLLECTED));
+    EXPECT_FALSE(unlocked(DominoAchievements::KEY_USED));
+
+    bomb->collectEffect();
+    EXPECT_TRUE(unlocked(DominoAchievements::BOMB_COLLECTED));
+    for (const char* step : {DominoAchievements::BOMBS_STEP_1, DominoAchievements::BOMBS_STEP_2,
+                             DominoAchievements::BOMBS_STEP_3}) {
+        EXPECT_EQ(steps(step), 1) << step;
+    }
+
+    DominoItem_Key key(0, DominoItem::ATLAS);
+    key.setTargetHole(hole(layer, 2));
+    key.unlock();
+    EXPECT_TRUE(unlocked(DominoAchievements::KEY_USED));
+}
+
+// Coins on the middle of three holes, with the tile on its left in place and
+// the hole on its right empty.
+TEST_F(DominoBonusTest, EveryBonusPassWritesTheLightsAgain) {
+    auto layer = makeLayer(game, {"------#"});
+    takeAway(layer, {1, 2});
+    auto coins = place<DominoItem_Coins>(ItemsDatabase::ITEM_COINS, hole(layer, 1));
+    ModelProbe holeView(*hole(layer, 1));
+    ModelProbe bonusView(*coins);
+
+    layer->tryUnlockingBonuses();
+    layer->tryUnlockingBonuses();
+
+    const Ids onePass = {"updateLeftLight", "updateRightLight", "updateRightLight", "updateLocked"};
+    Ids twoPasses = onePass;
+    twoPasses.insert(twoPasses.end(), onePass.begin(), onePass.end());
+    EXPECT_EQ(holeView.ids(), twoPasses);
+    EXPECT_EQ(bonusView.ids(),
+              (Ids{"updateLocked", "connectedRatio", "updateLocked", "connectedRatio"}));
+    EXPECT_EQ(bonusView.last("connectedRatio")->get("ratio").toNumber(), 0.5);
+    EXPECT_TRUE(hole(layer, 1)->leftConnected());
+    EXPECT_FALSE(hole(layer, 1)->rightConnected());
+    EXPECT_TRUE(coins->locked()) << "an empty hole lies on its right";
+    EXPECT_EQ(hole(layer, 1)->bonusItem, coins);
 }
 
 TEST_F(DominoBonusTest, TickCarriesTheSecondsLeft) {
