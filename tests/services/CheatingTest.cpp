@@ -65,3 +65,12 @@ TEST_F(CheatingTest, RecordHoldsScoreAndTheGamesExtraKeys) {
     clock_->set(start_ + 4000);
     EXPECT_EQ(Cheating::stopMeasuring()->get("tapsSec").asNumber(), 1);
 }
+
+TEST_F(CheatingTest, WithoutAStartTheRateRunsFromTheStartOfTheRun) {
+    Cheating::forgetStart();
+    // The run began when the fixture started the clock; its first tap comes 10 s later.
+    tapAt(10000);
+    EXPECT_DOUBLE_EQ(Cheating::tapsSec, 0.1);
+    clock_->set(start_ + 20000);
+    EXPECT_EQ(Cheating::stopMeasuring()->get("time").asNumber(), 20);
+}

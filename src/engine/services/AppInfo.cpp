@@ -1,5 +1,7 @@
 #include "engine/services/AppInfo.h"
 
+#include "platform/core/Clock.h"
+
 namespace zu {
 
 namespace {
@@ -12,6 +14,7 @@ std::function<double()> AppInfo::adsConfig;
 std::function<std::string()> AppInfo::advertisingId;
 std::function<std::string()> AppInfo::oneSignalAppId;
 std::function<double()> AppInfo::roundScore;
+double AppInfo::startedMs = 0;
 
 void AppInfo::reset() {
     localVersion = [] { return std::string(APP_VERSION); };
@@ -20,6 +23,7 @@ void AppInfo::reset() {
     advertisingId = [] { return std::string(); };
     oneSignalAppId = [] { return std::string(); };
     roundScore = [] { return 0.0; };
+    startedMs = WallClock::current().nowMs();
 }
 
 namespace {

@@ -21,6 +21,8 @@ struct AppInfo {
     static std::function<std::string()> oneSignalAppId;
     // The player's round score, read by the tap-rate record.
     static std::function<double()> roundScore;
+    // When the run began, on the wall clock: taken when the program starts.
+    static double startedMs;
 
     // Back to the defaults (tests).
     static void reset();

@@ -21,14 +21,18 @@ double roundHalfUp(double x) {
 }  // namespace
 
 double Cheating::elapsedSeconds() {
-    // Without a start the rate runs from the first measurement of the run.
-    if (std::isnan(startMs_)) startMs_ = WallClock::current().nowMs();
-    return roundHalfUp((WallClock::current().nowMs() - startMs_) / 1000.0);
+    // Without a start the rate runs from the start of the run.
+    double start = std::isnan(startMs_) ? AppInfo::startedMs : startMs_;
+    return roundHalfUp((WallClock::current().nowMs() - start) / 1000.0);
 }
 
 void Cheating::reset() {
     taps = 0;
     gameLogs = rec();
+}
+
+void Cheating::forgetStart() {
+    startMs_ = NAN;
 }
 
 void Cheating::startMeasuring() {

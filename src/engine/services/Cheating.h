@@ -18,6 +18,8 @@ class Cheating {
     static void incTaps();
     // The record {time, taps, tapsSec, score, ...gameLogs}; resets nothing.
     static RecordPtr stopMeasuring();
+    // As if never started: the rate runs from the start of the run (tests).
+    static void forgetStart();
 
   private:
     static double elapsedSeconds();
