@@ -149,6 +149,32 @@ TEST_F(DominoLayoutTest, OlderLayoutTakesAFixedList) {
         std::exception);
 }
 
+TEST_F(DominoLayoutTest, SizesOfNoBlocksAreRefused) {
+    // The level data gives the sizes; a board must have a block to draw.
+    struct Case {
+        int sizeX, sizeY;
+    };
+    for (const auto& c : {Case{0, 1}, Case{1, 0}, Case{-1, 1}, Case{2, -3}}) {
+        SCOPED_TRACE(std::to_string(c.sizeX) + " by " + std::to_string(c.sizeY));
+        EXPECT_THROW(levels.generateLayer2(templates, c.sizeX, c.sizeY, 5), std::invalid_argument);
+        EXPECT_THROW(levels.generateLayer(levels.blocks1, c.sizeX, c.sizeY, 5),
+                     std::invalid_argument);
+    }
+    EXPECT_THROW(levels.generateLayer2({}, 1, 1, 5), std::invalid_argument);
+    EXPECT_THROW(levels.generateLayer({}, 1, 1, 5), std::invalid_argument);
+    EXPECT_THROW(levels.generateLayer(levels.blocks1, 1, 1, 5, 7, 0), std::invalid_argument);
+}
+
+TEST_F(DominoLayoutTest, OlderLayoutBlocksLargerThanTheirTemplates) {
+    // A row read past its end gives an empty cell, which here takes the
+    // border's place; a row past the template's six keeps the grid's cells.
+    LevelLayout layout = levels.generateLayer({levels.blocks1[0]}, 1, 1, 5, 8, 7);
+    ASSERT_EQ(layout.level.size(), 8u);
+    EXPECT_EQ(layout.level[0], levels.blocks1[0]->map[0]);
+    EXPECT_EQ(layout.level[6], "#######|");
+    EXPECT_EQ(layout.level[7], "--------");
+}
+
 TEST_F(DominoLayoutTest, TemplateSetsPerGroupPosition) {
     ASSERT_EQ(levels.blocks.size(), 10u);
     const std::vector<size_t> sizes = {4, 11, 7, 11, 4, 11, 7, 11, 18, 22};

@@ -175,6 +175,17 @@ int Levels::drawBlockIndex(int bx, int by, double randSeed, double multiplier, s
 }
 
 namespace {
+// A level's size and template list come from the level data; a board of no
+// blocks, or drawn from no template, cannot be made.
+void checkLayoutRequest(const LevelBlockList& list, int sizeX, int sizeY) {
+    if (sizeX < 1 || sizeY < 1) {
+        throw std::invalid_argument("Cannot generate level, its size " + std::to_string(sizeX) +
+                                    " by " + std::to_string(sizeY) +
+                                    " is not at least 1 by 1 blocks");
+    }
+    if (list.empty()) throw std::invalid_argument("Cannot generate level, the blocklist is empty");
+}
+
 [[noreturn]] void outOfBounds(const char* what, int requested, size_t maximum) {
     throw std::out_of_range(std::string(what) + " index out of bounds, requested " +
                             std::to_string(requested) + ", but the maximum is " +
@@ -223,13 +234,22 @@ std::shared_ptr<MapElement> Levels::getNextMapElementFrom(int groupIndex, int el
 
 void Levels::generateLayer_fillBlock(CellGrid& cells, int blockX, int blockY,
                                      const LevelBlock& block, bool flipX, bool flipY) {
+    if (blockX < 0 || blockY < 0) return;
     for (int r = 0; r < BLOCK_HEIGHT; ++r) {
-        const std::string& row = block.map[flipY ? BLOCK_HEIGHT - 1 - r : r];
-        auto& out = cells[BLOCK_HEIGHT * blockY + r];
+        const size_t gridRow = static_cast<size_t>(BLOCK_HEIGHT) * static_cast<size_t>(blockY) +
+                               static_cast<size_t>(r);
+        if (gridRow >= cells.size()) return;
+        const size_t templateRow = static_cast<size_t>(flipY ? BLOCK_HEIGHT - 1 - r : r);
+        static const std::string NO_ROW;
+        const std::string& row = templateRow < block.map.size() ? block.map[templateRow] : NO_ROW;
+        auto& out = cells[gridRow];
         for (int c = 0; c < BLOCK_WIDTH; ++c) {
+            const size_t gridCol = static_cast<size_t>(BLOCK_WIDTH) * static_cast<size_t>(blockX) +
+                                   static_cast<size_t>(c);
+            if (gridCol >= out.size()) break;
             size_t col = static_cast<size_t>(flipX ? BLOCK_WIDTH - 1 - c : c);
             // Six-wide templates read an empty cell in their seventh column.
-            out[BLOCK_WIDTH * blockX + c] = col < row.size() ? row[col] : 0;
+            out[gridCol] = col < row.size() ? row[col] : 0;
         }
     }
 }
@@ -241,8 +261,10 @@ LevelLayout Levels::generateLayer2(const LevelBlockList& list, int sizeX, int si
 
 LevelLayout Levels::generateLayer2(const LevelBlockList& list, int sizeX, int sizeY,
                                    double multiplier, bool reuse, double randSeed) const {
-    CellGrid cells(static_cast<size_t>(BLOCK_HEIGHT * sizeY + 1),
-                   std::vector<char>(static_cast<size_t>(BLOCK_WIDTH * sizeX + 1), '#'));
+    checkLayoutRequest(list, sizeX, sizeY);
+    CellGrid cells(
+        static_cast<size_t>(BLOCK_HEIGHT) * static_cast<size_t>(sizeY) + 1,
+        std::vector<char>(static_cast<size_t>(BLOCK_WIDTH) * static_cast<size_t>(sizeX) + 1, '#'));
 
     const LevelBlock* first = nullptr;
     auto place = [&](int bx, int by, const LevelBlockList& from, bool flipX, bool flipY) {
@@ -284,13 +306,19 @@ LevelLayout Levels::generateLayer(const LevelBlockList& list, int sizeX, int siz
 LevelLayout Levels::generateLayer(const LevelBlockList& list, int sizeX, int sizeY,
                                   double multiplier, int blockWidth, int blockHeight,
                                   const std::vector<int>* fixed, double randSeed) const {
-    if (fixed && fixed->size() < static_cast<size_t>(sizeX * sizeY)) {
+    checkLayoutRequest(list, sizeX, sizeY);
+    if (blockWidth < 1 || blockHeight < 1) {
+        throw std::invalid_argument("Cannot generate level, its blocks are " +
+                                    std::to_string(blockWidth) + " by " +
+                                    std::to_string(blockHeight) + " cells");
+    }
+    if (fixed && fixed->size() < static_cast<size_t>(sizeX) * static_cast<size_t>(sizeY)) {
         throw std::runtime_error(
             "Cannot generate level, the blocklist is not large enough for the level dimensions "
             "specified");
     }
-    const size_t rows = static_cast<size_t>(blockHeight * sizeY + 1);
-    const size_t cols = static_cast<size_t>(BLOCK_WIDTH * sizeX + 1);
+    const size_t rows = static_cast<size_t>(blockHeight) * static_cast<size_t>(sizeY) + 1;
+    const size_t cols = static_cast<size_t>(BLOCK_WIDTH) * static_cast<size_t>(sizeX) + 1;
     CellGrid layout(rows, std::vector<char>(cols, '#'));
     CellGrid gaps(rows, std::vector<char>(cols, '#'));
     for (size_t r = 0; r + 1 < rows; ++r) {
@@ -314,12 +342,14 @@ LevelLayout Levels::generateLayer(const LevelBlockList& list, int sizeX, int siz
                     size_t gr = static_cast<size_t>(blockHeight * by + r);
                     size_t gc = static_cast<size_t>(blockWidth * bx + c);
                     if (gr >= rows || gc >= cols) continue;
-                    const std::string& m = b.map[static_cast<size_t>(r)];
-                    const std::string& h = b.mapHoles[static_cast<size_t>(r)];
-                    layout[gr][gc] =
-                        static_cast<size_t>(c) < m.size() ? m[static_cast<size_t>(c)] : 0;
-                    gaps[gr][gc] =
-                        static_cast<size_t>(c) < h.size() ? h[static_cast<size_t>(c)] : 0;
+                    // A template row reads an empty cell past its end, as the
+                    // seventh column of a six-wide template does; rows past
+                    // the template's last leave the grid as it is.
+                    const auto row = static_cast<size_t>(r);
+                    const auto col = static_cast<size_t>(c);
+                    if (row >= b.map.size() || row >= b.mapHoles.size()) continue;
+                    layout[gr][gc] = col < b.map[row].size() ? b.map[row][col] : 0;
+                    gaps[gr][gc] = col < b.mapHoles[row].size() ? b.mapHoles[row][col] : 0;
                 }
             }
         }
