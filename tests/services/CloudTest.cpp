@@ -3,6 +3,7 @@
 #include "ServicesFixture.h"
 #include "engine/services/ZuFirebaseAuth.h"
 #include "engine/services/ZuFirebaseDatabase.h"
+#include "platform/core/Storage.h"
 #include "platform/services/JsonTree.h"
 
 using namespace zu;
@@ -178,4 +179,24 @@ TEST_F(CloudTest, LogoutSucceedsOnceNobodyIsSignedIn) {
     EXPECT_THROW(ZuFirebaseDatabase::instance()->saveUser("users", rec()), std::runtime_error);
     // The next sign-in is a new anonymous user.
     EXPECT_NE(signIn(), first);
+}
+
+TEST_F(CloudTest, UserIdThatIsNotOnePathSegmentNeverNamesANode) {
+    for (const char* id : {"../../other", "a/b", "x.y", "id?print=pretty"}) {
+        relaunch();
+        Storage::write(OfflineAuth::FILE_NAME, stringifyJson(rec({{"uid", id}})));
+        auto auth = ZuFirebaseAuth::instance();
+        runTasks();
+        std::string failedWith;
+        auth->loginAnonymous([](RecordPtr) { FAIL(); },
+                             [&](RecordPtr e) { failedWith = e ? "event" : "none"; });
+        runTasks();
+        EXPECT_FALSE(auth->user()) << id;
+        EXPECT_FALSE(failedWith.empty()) << id;
+        EXPECT_THROW(ZuFirebaseDatabase::instance()->saveUser("users", rec({{"time", 1}})),
+                     std::runtime_error)
+            << id;
+        runTasks();
+        EXPECT_TRUE(database_->tree().isNull()) << id;
+    }
 }

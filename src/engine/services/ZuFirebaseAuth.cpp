@@ -1,5 +1,7 @@
 #include "engine/services/ZuFirebaseAuth.h"
 
+#include <cctype>
+
 #include "engine/core/Debug.h"
 #include "engine/services/SingleInstance.h"
 #include "engine/services/ZuFirebase.h"
@@ -7,6 +9,20 @@
 #include "platform/services/Backends.h"
 
 namespace zu {
+
+namespace {
+const char* UNUSABLE_ID = "the service's user id is not a plain id";
+
+// The id names the player's node in the cloud database, so it has to stay
+// one path segment whatever the service sends: letters, digits, '-' and '_'.
+bool isPlainId(const std::string& id) {
+    if (id.empty() || id.size() > 128) return false;
+    for (unsigned char c : id) {
+        if (!std::isalnum(c) && c != '-' && c != '_') return false;
+    }
+    return true;
+}
+}  // namespace
 
 std::shared_ptr<ZuFirebaseAuth> ZuFirebaseAuth::instance() {
     return singleInstance<ZuFirebaseAuth>();
@@ -45,8 +61,19 @@ void ZuFirebaseAuth::onStateChanged(bool signedIn) {
     if (success) success(nullptr);
 }
 
-void ZuFirebaseAuth::takeCurrentUser() {
-    if (auto uid = sdk_->currentUserId()) user_ = CloudUser{*uid};
+std::optional<std::string> ZuFirebaseAuth::usableUserId() const {
+    auto uid = sdk_->currentUserId();
+    if (uid && !isPlainId(*uid)) {
+        Debug::log(std::string("Firebase user refused: ") + UNUSABLE_ID);
+        return std::nullopt;
+    }
+    return uid;
+}
+
+bool ZuFirebaseAuth::takeCurrentUser() {
+    auto uid = usableUserId();
+    if (uid) user_ = CloudUser{*uid};
+    return uid.has_value();
 }
 
 template <class F>
@@ -60,7 +87,7 @@ void ZuFirebaseAuth::guarded(const Handler& onError, F&& f) {
 }
 
 bool ZuFirebaseAuth::alreadySignedIn(const Handler& onSuccess) {
-    if (!sdk_->currentUserId()) return false;
+    if (!usableUserId()) return false;
     Debug::log("Firebase user already signed in");
     takeCurrentUser();
     authenticated_ = true;
@@ -83,8 +110,12 @@ std::function<void(const AuthResult&)> ZuFirebaseAuth::completion(std::string wh
             return;
         }
         if (takesUser) {
-            me->takeCurrentUser();
-            if (me->user_) Debug::log("User logged in: " + me->user_->identifier);
+            if (!me->takeCurrentUser()) {
+                Debug::log(std::string("ERROR::") + UNUSABLE_ID);
+                if (onError) onError(event);
+                return;
+            }
+            Debug::log("User logged in: " + me->user_->identifier);
         }
         if (onSuccess) onSuccess(event);
     };

@@ -43,7 +43,9 @@ class ZuFirebaseAuth : public std::enable_shared_from_this<ZuFirebaseAuth> {
 
   private:
     void onStateChanged(bool signedIn);
-    void takeCurrentUser();
+    // The service's user id, unless it could not name a cloud node.
+    std::optional<std::string> usableUserId() const;
+    bool takeCurrentUser();
     // Signed in already: takes the user and succeeds at once.
     bool alreadySignedIn(const Handler& onSuccess);
     // The completion of a provider call, logged as "<what>: <message>".
