@@ -124,3 +124,14 @@ TEST_F(GameServicesTest, ScoresAndAchievementsAreRecordedWithoutSignIn) {
     runTasks();
     EXPECT_TRUE(log_->contains("PLAYER SCORE LOADED: [1] 125"));
 }
+
+TEST_F(GameServicesTest, LeaderboardRequestWhosePlayerCannotLoadGetsTheSignInMessage) {
+    games_->silentSucceeds = false;
+    games_->loadFails = true;
+    auto gs = start();
+    EXPECT_EQ(tapTrophy(gs), "sign-in message");
+    EXPECT_EQ(games_->interactiveScreens, 1);
+    EXPECT_EQ(tapTrophy(gs), "sign-in message");
+    EXPECT_EQ(games_->interactiveScreens, 1);
+    EXPECT_EQ(logins_, 0);
+}

@@ -93,6 +93,12 @@ void ZuGameServices::onPlayerLoaded(const std::optional<GameServicesPlayer>& pla
     if (!player) {
         Debug::log("GameServices loading player error");
         Debug::log("loadPlayer_errorHandler(): " + error);
+        // A leaderboard request that signed in for it still gets its one
+        // answer: without a player there is no leaderboard to show.
+        Callback onError = std::move(interactiveError_);
+        interactiveSuccess_ = nullptr;
+        interactiveError_ = nullptr;
+        run(onError);
         return;
     }
     player_ = player;
