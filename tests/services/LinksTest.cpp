@@ -48,4 +48,5 @@ TEST_F(LinksTest, LinkWithoutAHandlerIsDropped) {
     ZuFirebaseLinks::openLink(LINK);
     runTasks();
     EXPECT_TRUE(log_->contains("dynamicLink_receivedHandler(): " + LINK));
+    EXPECT_TRUE(log_->contains("[Game] ZuFirebaseLinks: no handler for the link; dropped"));
 }

@@ -132,3 +132,24 @@ TEST_F(LocalNotificationsTest, PostSchedulesAndReports) {
     n->remove(3);
     EXPECT_TRUE(local->scheduled.empty());
 }
+
+namespace {
+// A push extension whose native part fails as it starts and as it is set up.
+class BrokenPush : public OfflinePush {
+  public:
+    void initialize() override { throw std::runtime_error("native part missing"); }
+    void setup(const std::string&, bool) override { throw std::runtime_error("no app id"); }
+};
+}  // namespace
+
+TEST_F(PushTest, ExtensionErrorsAreLoggedUnderTheWrappersName) {
+    auto broken = std::make_shared<BrokenPush>();
+    Backends b = Backends::current();
+    b.push = broken;
+    Backends::install(b);
+    auto p = start();
+    EXPECT_TRUE(log_->contains("[Game] ZuPushNotifications: native part missing"));
+    EXPECT_TRUE(log_->contains("[Game] ZuPushNotifications: no app id"));
+    EXPECT_EQ(p->serviceToken(), "");
+    EXPECT_EQ(broken->registrations, 0);
+}

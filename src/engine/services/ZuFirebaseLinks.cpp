@@ -35,7 +35,7 @@ void ZuFirebaseLinks::start() {
             if (auto me = self.lock()) me->onLink(link);
         });
     } catch (const std::exception& e) {
-        Debug::log(e.what());
+        Debug::log(std::string("ZuFirebaseLinks: ") + e.what());
     }
 }
 
@@ -46,7 +46,7 @@ void ZuFirebaseLinks::onLink(const std::string& link) {
     if (handler_) {
         handler_(link);
     } else {
-        Debug::log("No handler for the dynamic link; dropped");
+        Debug::log("ZuFirebaseLinks: no handler for the link; dropped");
     }
 }
 

@@ -31,7 +31,7 @@ void ZuLocalNotifications::start() {
                             if (auto me = self.lock()) me->onSubscribed(styles);
                         });
     } catch (const std::exception& e) {
-        Debug::log(e.what());
+        Debug::log(std::string("ZuLocalNotifications: ") + e.what());
     }
 }
 

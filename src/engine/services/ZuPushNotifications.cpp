@@ -30,7 +30,7 @@ ZuPushNotifications::ZuPushNotifications() : sdk_(Backends::current().push) {
         ZuFirebase::instance();
         sdk_->initialize();
     } catch (const std::exception& e) {
-        Debug::log(e.what());
+        Debug::log(PREFIX + std::string(e.what()));
     }
 }
 
@@ -44,7 +44,7 @@ void ZuPushNotifications::initService(Callback onRegistered) {
         });
         checkAuthorisation();
     } catch (const std::exception& e) {
-        Debug::log(e.what());
+        Debug::log(PREFIX + std::string(e.what()));
     }
 }
 
