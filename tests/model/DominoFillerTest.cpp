@@ -124,6 +124,43 @@ TEST_F(DominoFillerTest, ScaledRegionSpreadsOverTheBoard) {
     expectSolved(*layer);
 }
 
+TEST_F(DominoFillerTest, CopyingAHalfAndCountingNeighbours) {
+    // Two tiles side by side: the right half of the first, on (1, 0), touches
+    // the left half of the second, on (2, 0).
+    auto layer = makeLayer(game, {"----#", "#####"});
+    const auto first = layer->getPieceAtXY(0, 0, layer->imageXY());
+    const auto second = layer->getPieceAtXY(2, 0, layer->imageXY());
+    auto& cells = layer->imageXY();
+    EXPECT_FALSE(filler.setConnectionVal(2, 0, *first->right, cells)) << "no layer filled yet";
+
+    filler.fillLayerItems(layer, 0, 1, 1);
+    setFaces(first, 0, 1);
+    setFaces(second, 2, 3);
+    first->right->scale = ItemsFiller::SCALED;
+    filler._resetInfectedLookups(layer->width(), layer->height());
+
+    // A scaling walk copies only onto a half of the same face.
+    EXPECT_FALSE(filler.setConnectionVal(2, 0, *first->right, cells, true));
+    EXPECT_FALSE(filler.isInfected(2, 0, false));
+    EXPECT_EQ(second->left->val, 2);
+    EXPECT_FALSE(filler.setConnectionVal(4, 0, *first->right, cells)) << "no tile there";
+    EXPECT_FALSE(filler.setConnectionVal(9, 0, *first->right, cells)) << "off the board";
+
+    EXPECT_TRUE(filler.setConnectionVal(2, 0, *first->right, cells));
+    EXPECT_TRUE(filler.isInfected(2, 0, false));
+    EXPECT_EQ(second->left->val, 1);
+    EXPECT_EQ(second->left->scale, ItemsFiller::SCALED);
+    EXPECT_EQ(cells[2].side, second->left);
+
+    // The counting walk marks only its own list and changes no half: of the
+    // cells (3, 0) touches, (4, 0) and (3, 1) are on the board, (3, -1) is not.
+    EXPECT_EQ(filler.infectSquare(3, 0, cells[3], 0, true, cells), 2);
+    EXPECT_TRUE(filler.isInfected(3, 0, true));
+    EXPECT_FALSE(filler.isInfected(3, 0, false));
+    EXPECT_EQ(second->right->val, 3);
+    EXPECT_TRUE(filler.isInfected(-1, 0, true)) << "off the board counts as reached";
+}
+
 // Four lone tiles, no two of which share a left or a right face.
 class DominoFillerLoneTilesTest : public DominoFillerTest {
   protected:

@@ -62,6 +62,7 @@ void ItemsFiller::mark(int x, int y, bool counting) {
 
 bool ItemsFiller::setConnectionVal(int x, int y, const DominoItem& source, DominoCellGrid& cells,
                                    bool sameFace) {
+    if (!layer_) return false;
     DominoCell* cell = layer_->getObjectAtXY(x, y, cells);
     if (!cell || !cell->ref || !cell->side) return false;
     if (sameFace && cell->side->val != source.val) return false;
