@@ -133,6 +133,7 @@ class FakeTandroNative : public TandroNative {
         for (const auto& a : args) line += " " + a.toString();
         calls.push_back(line);
         if (name == "Tandro_isRewardedReady") return ready;
+        if (name == "Tandro_showRewarded") return shows;
         return true;
     }
     void setStatusListener(StatusListener l) override { listener = std::move(l); }
@@ -140,6 +141,7 @@ class FakeTandroNative : public TandroNative {
     std::vector<std::string> calls;
     StatusListener listener;
     bool ready = true;
+    bool shows = true;
 };
 
 class TandroTest : public AdsTest {
@@ -200,4 +202,18 @@ TEST_F(TandroTest, MissingNativePartMeansNoVideo) {
         "HOGame", "time", [] { FAIL(); }, [&] { declined = true; });
     EXPECT_TRUE(declined);
     EXPECT_EQ(lastEvent(), "watch_rewarded_ad_unavailable");
+}
+
+TEST_F(TandroTest, ShowThatCannotStartIsDeclinedAtOnceAndOnlyOnce) {
+    native_->shows = false;
+    std::vector<std::string> outcomes;
+    AdsWrapper::showRewardVideo(
+        "HOGame", "time", [&] { outcomes.push_back("granted"); },
+        [&] { outcomes.push_back("declined"); });
+    EXPECT_EQ(outcomes, std::vector<std::string>{"declined"});
+    EXPECT_EQ(lastEvent(), "watch_rewarded_ad_unavailable");
+    // Statuses that still come later answer nobody.
+    native_->status("tandro_rewarded_complete");
+    native_->status("tandro_rewarded_dismissed");
+    EXPECT_EQ(outcomes, std::vector<std::string>{"declined"});
 }

@@ -71,21 +71,29 @@ void AdsWrapper::showRewardVideo(const std::string& gameId, const std::string& t
         *settled = true;
         declined(gameId, event, type, onDeclined);
     };
-    if (USE_TANDRO) {
-        Tandro::instance()->showRewarded(grant, [decline] { decline(UNAVAILABLE); });
-        return;
+    try {
+        if (USE_TANDRO) {
+            // A show the facade cannot start sends no status: nothing would
+            // ever answer the caller, whose scene waits paused.
+            if (!Tandro::instance()->showRewarded(grant, [decline] { decline(UNAVAILABLE); }))
+                decline(UNAVAILABLE);
+            return;
+        }
+        Backends::current().ads->showRewarded(
+            [grant, decline](AdsSdk::Outcome outcome, const std::string&, double) {
+                switch (outcome) {
+                    case AdsSdk::Outcome::Granted:
+                        return grant();
+                    case AdsSdk::Outcome::Declined:
+                        return decline(DECLINED);
+                    case AdsSdk::Outcome::Unavailable:
+                        return decline(UNAVAILABLE);
+                }
+            });
+    } catch (const std::exception& e) {
+        Debug::log(e.what());
+        decline(UNAVAILABLE);
     }
-    Backends::current().ads->showRewarded(
-        [grant, decline](AdsSdk::Outcome outcome, const std::string&, double) {
-            switch (outcome) {
-                case AdsSdk::Outcome::Granted:
-                    return grant();
-                case AdsSdk::Outcome::Declined:
-                    return decline(DECLINED);
-                case AdsSdk::Outcome::Unavailable:
-                    return decline(UNAVAILABLE);
-            }
-        });
 }
 
 void AdsWrapper::initTandro() {

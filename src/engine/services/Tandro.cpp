@@ -91,7 +91,12 @@ bool Tandro::showRewarded(Callback onReward, Callback onFailed) {
             }
         };
     }
-    return native_->call("Tandro_showRewarded", {}).toBool();
+    bool shown = native_->call("Tandro_showRewarded", {}).toBool();
+    if (!shown) {
+        pending_ = nullptr;
+        rewardEarned_ = false;
+    }
+    return shown;
 }
 
 void Tandro::preloadRewarded(Callback onSuccess, Callback onFailed) {
