@@ -109,6 +109,33 @@ TEST_F(LevelsCatalogueTest, ShippedLevelsAsTheGeneratorReadsThem) {
     }
 }
 
+TEST_F(LevelsCatalogueTest, ModeAccessorsOfALevel) {
+    loadShipped();
+    auto level = first(0);
+    // Stars and coins are one pair of keys, whatever the mode asked for.
+    level->stars_mode_set("expert", 2);
+    level->coins_mode_set("casual", 120);
+    EXPECT_EQ(level->stars(), 2);
+    EXPECT_EQ(level->stars_mode_get("casual"), 2);
+    EXPECT_EQ(level->coins_mode_get("expert"), 120);
+
+    // The limits live per mode; an empty mode name stands for "casual".
+    level->maxCoins_mode_set("expert", 800);
+    EXPECT_EQ(level->maxCoins_mode_get("expert"), 800);
+    EXPECT_EQ(level->maxCoins_mode_get("casual"), 500);
+    EXPECT_EQ(level->maxCoins_mode_get(""), 500);
+    EXPECT_EQ(level->maxStars_mode_get("casual"), 3);
+    EXPECT_EQ(level->maxStars_mode_get("duel"), 0) << "no entry for the mode";
+
+    levels->setLevelMode("expert");
+    EXPECT_EQ(level->maxCoins(), 800);
+    level->setMaxStars(4);
+    EXPECT_EQ(level->maxStars_mode_get("expert"), 4);
+    EXPECT_EQ(level->maxStars_mode_get("casual"), 3);
+    levels->setLevelMode("");
+    EXPECT_EQ(level->maxStars(), 3);
+}
+
 TEST_F(LevelsCatalogueTest, OptionalKeysOfALevelRecord) {
     struct Case {
         const char* name;
@@ -117,25 +144,22 @@ TEST_F(LevelsCatalogueTest, OptionalKeysOfALevelRecord) {
     };
     const std::vector<Case> cases = {
         {"bonuses of one layer",
-         [](Record& r) { r.set("bonuses", Value(list({1, 0, 1}))); },
+         [](Record& r) {
+             r.set("bonuses", Value(list({1, 0, 1})));
+         },
          [](const MapLevel& l) { EXPECT_EQ(MapLevelRecord::entryAt(l.bonuses, 0), 1); }},
-        {"noBonuses",
-         [](Record& r) { r.set("noBonuses", false); },
+        {"noBonuses", [](Record& r) { r.set("noBonuses", false); },
          [](const MapLevel& l) { EXPECT_FALSE(l.allowBonuses); }},
-        {"allowBonuses false alone",
-         [](Record& r) { r.set("allowBonuses", false); },
+        {"allowBonuses false alone", [](Record& r) { r.set("allowBonuses", false); },
          [](const MapLevel& l) { EXPECT_TRUE(l.allowBonuses); }},
-        {"no bombs",
-         [](Record& r) { r.erase("bombs"); },
+        {"no bombs", [](Record& r) { r.erase("bombs"); },
          [](const MapLevel& l) {
              EXPECT_EQ(l.bombItem, std::string());
              EXPECT_EQ(l.countBombs(), 0);
          }},
-        {"named bomb reward",
-         [](Record& r) { r.set("bombItem", "coins"); },
+        {"named bomb reward", [](Record& r) { r.set("bombItem", "coins"); },
          [](const MapLevel& l) { EXPECT_EQ(l.bombItem, std::string("coins")); }},
-        {"no locks list",
-         [](Record& r) { r.erase("locks"); },
+        {"no locks list", [](Record& r) { r.erase("locks"); },
          [](const MapLevel& l) { EXPECT_TRUE(l.locks.empty()); }},
     };
     for (const auto& c : cases) {
@@ -173,17 +197,12 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
          },
          "11 groups, at most 10"},
         {"no images",
-         [](Record& d) {
-             d.get("difficulty_0")[0]["levels"][2].asRecord()->set("imageCount", 0);
-         },
+         [](Record& d) { d.get("difficulty_0")[0]["levels"][2].asRecord()->set("imageCount", 0); },
          "level 2 has \"imageCount\" 0, outside 1 to 6"},
         {"seven images",
-         [](Record& d) {
-             d.get("difficulty_1")[0]["levels"][0].asRecord()->set("imageCount", 7);
-         },
+         [](Record& d) { d.get("difficulty_1")[0]["levels"][0].asRecord()->set("imageCount", 7); },
          "\"imageCount\" 7"},
-        {"one world record",
-         [](Record& d) { d.set("worlds", Value(list({d.get("worlds")[0]}))); },
+        {"one world record", [](Record& d) { d.set("worlds", Value(list({d.get("worlds")[0]}))); },
          "no record for world 1"},
     };
     for (const auto& c : cases) {
@@ -261,8 +280,8 @@ TEST_F(LevelsCatalogueTest, LayoutIsGeneratedOncePerRun) {
     loadShipped();
     auto again = first(1);
     again->generateLayers();
-    const auto expected = levels->generateLayer2(levels->layoutTemplates(), 1, 1, 55, false,
-                                                 otherSeed);
+    const auto expected =
+        levels->generateLayer2(levels->layoutTemplates(), 1, 1, 55, false, otherSeed);
     EXPECT_EQ(again->images[0], expected.level);
     EXPECT_EQ(again->holes[0], expected.holes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/model/domino/level/MapLevelRecord.h"
@@ -40,9 +41,19 @@ class MapLevel : public MapElement, public MapLevelRecord {
     void setStars(int value);
     int coins() const;
     void setCoins(int value);
+    // The stars and coins keys are the same in every mode.
+    int stars_mode_get(const std::string& mode) const;
+    void stars_mode_set(const std::string& mode, int value);
+    int coins_mode_get(const std::string& mode) const;
+    void coins_mode_set(const std::string& mode, int value);
+    // The limits of the current level mode ("" counts as "casual").
     int maxStars() const;
     void setMaxStars(int value);
     int maxCoins() const;
+    // The limits of a named mode; a mode without an entry has none (0).
+    int maxStars_mode_get(const std::string& mode) const;
+    int maxCoins_mode_get(const std::string& mode) const;
+    void maxCoins_mode_set(const std::string& mode, int value);
     int countBombs() const;
     bool enoughCoins() const { return true; }
 

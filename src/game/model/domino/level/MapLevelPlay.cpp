@@ -16,11 +16,24 @@ constexpr const char* KEY_STARS = "stars";
 constexpr const char* KEY_COINS = "coins";
 constexpr const char* MODE_CASUAL = "casual";
 
-RecordPtr modeRecord(const Record& modes) {
-    std::string mode = Levels::getInstance()->levelMode();
-    if (mode.empty()) mode = MODE_CASUAL;
-    const Value& entry = modes.get(mode);
+std::string modeName(const std::string& mode) {
+    return mode.empty() ? MODE_CASUAL : mode;
+}
+
+RecordPtr modeRecord(const Record& modes, const std::string& mode) {
+    const Value& entry = modes.get(modeName(mode));
     return entry.isRecord() ? entry.asRecord() : rec();
+}
+
+// The entry of the mode, made when it has none yet.
+RecordPtr modeEntry(Record& modes, const std::string& mode) {
+    const std::string name = modeName(mode);
+    if (!modes.get(name).isRecord()) modes.set(name, rec());
+    return modes.get(name).asRecord();
+}
+
+std::string currentMode() {
+    return Levels::getInstance()->levelMode();
 }
 }  // namespace
 
@@ -96,17 +109,36 @@ void MapLevel::setCoins(int value) {
     table_->update(KEY_COINS, value);
 }
 
+int MapLevel::stars_mode_get(const std::string&) const {
+    return stars();
+}
+void MapLevel::stars_mode_set(const std::string&, int value) {
+    setStars(value);
+}
+int MapLevel::coins_mode_get(const std::string&) const {
+    return coins();
+}
+void MapLevel::coins_mode_set(const std::string&, int value) {
+    setCoins(value);
+}
+
 int MapLevel::maxStars() const {
-    return modeRecord(*modes)->get("maxStars").toInt();
+    return maxStars_mode_get(currentMode());
 }
 void MapLevel::setMaxStars(int value) {
-    std::string mode = Levels::getInstance()->levelMode();
-    if (mode.empty()) mode = MODE_CASUAL;
-    if (!modes->get(mode).isRecord()) modes->set(mode, rec());
-    modes->get(mode).asRecord()->set("maxStars", value);
+    modeEntry(*modes, currentMode())->set("maxStars", value);
 }
 int MapLevel::maxCoins() const {
-    return modeRecord(*modes)->get("maxCoins").toInt();
+    return maxCoins_mode_get(currentMode());
+}
+int MapLevel::maxStars_mode_get(const std::string& mode) const {
+    return modeRecord(*modes, mode)->get("maxStars").toInt();
+}
+int MapLevel::maxCoins_mode_get(const std::string& mode) const {
+    return modeRecord(*modes, mode)->get("maxCoins").toInt();
+}
+void MapLevel::maxCoins_mode_set(const std::string& mode, int value) {
+    modeEntry(*modes, mode)->set("maxCoins", value);
 }
 
 int MapLevel::countBombs() const {
