@@ -88,6 +88,18 @@ TEST_F(HolesGeneratorTest, CoverageAndTimeOfTheLayer) {
     }
 }
 
+TEST_F(HolesGeneratorTest, ExpertExtrasJoinTheCoverageAsOneSum) {
+    // Fifty tiles: 0.5 + (0.1 + 0.06) of them is 33, while adding the two
+    // extras to 0.5 one after the other gives just under 33.
+    auto layer = makeLayer(game, {std::string(100, '-')});
+    auto p = params(2, 1, 0.5);
+    p.levelMode = "expert";
+    p.worldIndex = 1;
+    EXPECT_EQ(DominoHoleGenerator(*layer, p).plannedCount(), 33);
+    p.levelMode = "casual";
+    EXPECT_EQ(DominoHoleGenerator(*layer, p).plannedCount(), 28);
+}
+
 TEST_F(HolesGeneratorTest, ClustersGrowAwayFromEachOther) {
     // Six tiles in a row; two clusters of two.
     auto layer = makeLayer(game, {"------------"});
@@ -152,8 +164,8 @@ TEST_F(HolesGeneratorTest, ManualPlanTakesTheTilesUnderBlanks) {
     // Reading order: the first tile once for its two blanks, then the third,
     // then the second vertical tile; a short gap row marks nothing past its end.
     const auto& tiles = layer->pieces()->list;
-    EXPECT_EQ(generator.getPiecesAtGaps(), (std::vector<DominoPiecePtr>{tiles[0], tiles[2],
-                                                                        tiles[4]}));
+    EXPECT_EQ(generator.getPiecesAtGaps(),
+              (std::vector<DominoPiecePtr>{tiles[0], tiles[2], tiles[4]}));
 }
 
 TEST_F(HolesGeneratorTest, PunchingOffTheBoardIsAnError) {

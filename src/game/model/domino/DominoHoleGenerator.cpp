@@ -96,11 +96,12 @@ std::vector<int> DominoHoleGenerator::planClusterSizes(int planned, int maxClust
 }
 
 int DominoHoleGenerator::plannedCount() const {
-    double coverage = params_.holesCoverage;
-    if (params_.levelMode == "expert") coverage += 0.1;
-    coverage += 0.06 * params_.worldIndex;
+    // The extras add up first and join the level's coverage as one sum;
+    // adding them one by one can round a whole count down.
+    double extra = params_.levelMode == "expert" ? 0.1 : 0;
+    extra += 0.06 * params_.worldIndex;
     const double tiles = static_cast<double>(layer_.pieces()->list.size());
-    return static_cast<int>(coverage * tiles);
+    return static_cast<int>((params_.holesCoverage + extra) * tiles);
 }
 
 std::vector<std::shared_ptr<DominoPiece>> DominoHoleGenerator::takeSomePiecesAway() {
