@@ -1,8 +1,7 @@
 #include "engine/model/GameScene.h"
 
-#include <cmath>
-
 #include "engine/model/GamePlayer.h"
+#include "utils/IntConv.h"
 
 namespace zu {
 
@@ -13,7 +12,7 @@ GameScene::GameScene(std::vector<std::string> folders, LoadedCallback loaded, Sc
 }
 
 void GameScene::goToScene(const std::string& key, bool, double variants) {
-    loadScene(key, static_cast<int>(std::trunc(variants)));
+    loadScene(key, toInt32(variants));
 }
 
 void GameScene::onLoad() {
