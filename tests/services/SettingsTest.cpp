@@ -61,3 +61,18 @@ TEST_F(SettingsTest, PackagedSettingsHoldPlaceholdersOnly) {
     EXPECT_EQ(s.get("oneSignalAppId").size(), 36u);
     EXPECT_EQ(s.get("postbackNetworkId"), "plumtreegames");
 }
+
+TEST_F(SettingsTest, BrokenLayerNeverShowsItsTextInTheLog) {
+    const std::string secret = "0123456789abcdef0123456789abcdef";
+    for (const std::string& text :
+         {R"({"postbackApiKey": ")" + secret, R"({"postbackApiKey": ")" + secret + "\n\"}",
+          R"({"postbackApiKey": )" + secret + "}"}) {
+        log_->clear();
+        Settings s;
+        EXPECT_FALSE(s.mergeFile(write("broken.json", text)));
+        EXPECT_TRUE(log_->contains("Settings: ignoring")) << text;
+        for (const auto& line : log_->lines()) {
+            EXPECT_EQ(line.find(secret.substr(0, 8)), std::string::npos) << line;
+        }
+    }
+}

@@ -60,7 +60,11 @@ bool Settings::mergeFile(const std::string& path) {
         merge(*v.asRecord());
         return true;
     } catch (const std::exception& e) {
-        Debug::log("Settings: ignoring " + path + ": " + e.what());
+        // The parser quotes what it last read, which in these files can be a
+        // key or a secret: only the place of the fault goes to the log.
+        std::string why = e.what();
+        why = why.substr(0, why.find("; last read"));
+        Debug::log("Settings: ignoring " + path + ": " + why);
         return false;
     }
 }
