@@ -9,6 +9,7 @@
 #include "engine/view/MusicEngine.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/ProgressBar.h"
+#include "platform/core/Event.h"
 #include "platform/core/Timers.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -98,16 +99,18 @@ std::vector<std::string> ZuGame::commonFolders(const std::string& etc) {
 namespace {
 // The boot hook of the game: called once with the common assets.
 class IGameBoot {
-public:
+  public:
     virtual ~IGameBoot() = default;
     virtual void onLoad(const std::shared_ptr<AssetStore>& assets) = 0;
 };
 class MyGameBoot : public IGameBoot {
-public:
+  public:
     void onLoad(const std::shared_ptr<AssetStore>&) override {}
 };
 
-std::string numText(double d) { return numberToString(d); }
+std::string numText(double d) {
+    return numberToString(d);
+}
 }  // namespace
 
 ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true)) {
@@ -123,8 +126,10 @@ ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true
         std::printf("IDFA: %s\n", id.c_str());
     });
     // 3. Uncaught errors.
-    app_.setUncaughtErrorHandler([this, alive](const std::string& message) {
-        if (!alive.expired()) onUncaughtError(message);
+    // The frame loop calls this from inside its catch clause, so the thrown
+    // value itself is still at hand and can be told apart by its kind.
+    app_.setUncaughtErrorHandler([this, alive](const std::string&) {
+        if (!alive.expired()) onUncaughtError(std::current_exception());
     });
     // 4. The first analytics call also starts the cloud services.
     ZuFirebaseAnalytics::instance()->log("common", "app_open");
@@ -177,8 +182,8 @@ void ZuGame::resize(int deviceWidth, int deviceHeight) {
 
 void ZuGame::showSplash() {
     double w = app_.stage()->stageWidth(), h = app_.stage()->stageHeight();
-    splash_ = NativeOverlay::instance()->showSplash(AssetStore::defaultRoot() + "/assets/splash.jpg",
-                                                    w, h);
+    splash_ = NativeOverlay::instance()->showSplash(
+        AssetStore::defaultRoot() + "/assets/splash.jpg", w, h);
     splashBar_ = ProgressBar::create(175, 30);
     splashBar_->setPosition((w - 175) / 2, 0.7 * h);
     NativeOverlay::instance()->addChild(splashBar_);
@@ -261,18 +266,40 @@ void ZuGame::onActivate(bool active) {
     }
 }
 
-void ZuGame::onUncaughtError(const std::string& message, const std::string& stack) {
-    // C++ exceptions carry a message and no stack trace, so the report has
-    // no stack pieces unless a caller hands one in.
-    Debug::log("Uncaught error: " + message);
-    if (!stack.empty()) Debug::log(stack);
-    ZuFirebaseAnalytics::instance()->log("common", "uncaughtError",
-                                         uncaughtErrorParams(message, stack));
-    std::string errorText = message;
+void ZuGame::onUncaughtError(const std::exception_ptr& thrown, const std::string& stack) {
+    auto analytics = ZuFirebaseAnalytics::instance();
+    std::string errorText = "unknown";
+    auto reportUnknown = [&] {
+        Debug::log("Unknown uncaught error");
+        analytics->log("common", "uncaughtErrorUnknown");
+    };
+    try {
+        if (thrown) std::rethrow_exception(thrown);
+        reportUnknown();
+    } catch (const std::exception& e) {
+        // C++ exceptions carry no stack trace, so the report has no stack
+        // pieces unless a caller hands one in.
+        Debug::log(std::string("Uncaught error: ") + e.what());
+        if (!stack.empty()) Debug::log(stack);
+        analytics->log("common", "uncaughtError", uncaughtErrorParams(e.what(), stack));
+        errorText = e.what();
+    } catch (const Event& e) {
+        // An error event carries its error id in its data; 0 when it has none.
+        Value id = e.data()["errorID"];
+        if (id.isNull()) id = 0;
+        const int phase = !e.currentTarget() ? 0 : e.currentTarget() == e.target() ? 2 : 3;
+        Debug::log("Uncaught errorEvent: " + e.type() + ", " + id.toString() + " phase " +
+                   std::to_string(phase));
+        analytics->log("common", "uncaughtErrorEvent", rec({{"type", e.type()}, {"id", id}}));
+        errorText = e.type() + ", id: " + id.toString();
+    } catch (...) {
+        reportUnknown();
+    }
     Debug::saveCache();
     Device::parseDeviceProperties([errorText](const std::string& glVersion) {
         ZuFirebaseAnalytics::instance()->log(
-            "common", "errorDeviceDetails", rec({{"error", errorText}, {"gles_version", glVersion}}));
+            "common", "errorDeviceDetails",
+            rec({{"error", errorText}, {"gles_version", glVersion}}));
     });
 }
 

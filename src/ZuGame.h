@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class MyGameSprite;
 // and everything that concerns the app as a whole (stage sizing, the splash,
 // the version gate, the common assets, activation, uncaught errors).
 class ZuGame {
-public:
+  public:
     // App-wide settings, read by other parts of the game.
     static int gameW;
     static int gameH;
@@ -66,8 +67,10 @@ public:
     ZuGame& operator=(const ZuGame&) = delete;
 
     // Handles a value thrown out of a frame, an event or a callback: logged,
-    // reported to analytics, and the app goes on.
-    void onUncaughtError(const std::string& message, const std::string& stack = "");
+    // reported to analytics by its kind (an error, an error event thrown as
+    // an Event, anything else), and the app goes on. The stack trace, when a
+    // caller has one, goes with an error's report.
+    void onUncaughtError(const std::exception_ptr& thrown, const std::string& stack = "");
     // The remote-configuration answer (also called by tests).
     void onRemoteConfig(bool ok);
     void resize(int deviceWidth, int deviceHeight);
@@ -77,7 +80,7 @@ public:
     const std::shared_ptr<ProgressBar>& splashBar() const { return splashBar_; }
     const std::shared_ptr<Image>& splash() const { return splash_; }
 
-private:
+  private:
     void showSplash();
     void onRootCreated();
     void loadCommonAssets();
