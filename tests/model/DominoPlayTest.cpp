@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/model/ItemsDatabase.h"
 #include "engine/model/Quests.h"
 #include "engine/model/Tutorial.h"
 #include "game/model/MyPlayer.h"
@@ -157,6 +159,95 @@ TEST_F(DominoPlayTest, SearchAcceptsATileThatSolutionZeroPutsElsewhere) {
     driver.drop(tiles[2], hole(0));
     EXPECT_EQ(layer->solutions().size(), 3u);
     EXPECT_EQ(driver.gameIds().back(), "gameWon");
+}
+
+TEST_F(DominoPlayTest, PaidHintPlacesTheTileWhereTheNewestSolutionHasIt) {
+    addLayer({{0, 0}, {0, 1}, {1, 1}}, 0);
+    start();
+    auto player = MyPlayer::getInstance();
+    auto gameIds = [&] {
+        Ids ids;
+        for (const auto& id : driver.gameIds())
+            if (id != "setData") ids.push_back(id);
+        return ids;
+    };
+
+    // Without hints: the best tile is chosen, but nothing is placed.
+    player->setHints(0);
+    driver.gameView().clear();
+    game->hint();
+    EXPECT_EQ(gameIds(), (Ids{"selectPiece", "buyHints"}));
+    auto chosen = game->selectedPiece();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->hole(), nullptr);
+    EXPECT_EQ(player->hintsUsed(), 0);
+
+    // With a hint the chosen tile goes, animated, where solution 0 has it.
+    player->setHints(2);
+    driver.gameView().clear();
+    game->hint();
+    EXPECT_EQ(gameIds(), (Ids{"setHints", "placePieceToHole", "goodMove"}));
+    EXPECT_TRUE(driver.gameView().last("placePieceToHole")->get("animate").asBool());
+    ASSERT_TRUE(chosen->hole());
+    EXPECT_EQ(chosen->boardX, chosen->left->val == 0 ? 2 : 4);
+    EXPECT_EQ(player->hints(), 1);
+    EXPECT_EQ(player->hintsUsed(), 1);
+
+    // A tile that no solution lists finds no hole; the hint stays spent.
+    auto stranger = tray()[0];
+    setFaces(stranger, 5, 5);
+    game->setSelectedPiece(stranger);
+    driver.gameView().clear();
+    game->hint();
+    EXPECT_EQ(gameIds(), (Ids{"setHints", "noHint"}));
+    EXPECT_TRUE(log.contains("WARNING: AI didn't find suitable hole for piece"));
+    EXPECT_EQ(player->hints(), 0);
+}
+
+TEST_F(DominoPlayTest, ClusterIsConfirmedOnlyOnceItIsFull) {
+    Debug::logLevel = Debug::LOG_LEVEL_VERBOSE;
+    auto layer = addLayer(zeros, 0);
+    start();
+    auto first = tray()[0];
+    auto second = tray()[1];
+    game->setSelectedPiece(first);
+    game->selectedHole(hole(1), false);
+
+    // The cluster still has an empty hole: nothing is confirmed or sent.
+    driver.gameView().clear();
+    layer->tryConnectingHoleCluster({hole(1)});
+    EXPECT_TRUE(driver.gameView().messages.empty());
+    EXPECT_TRUE(log.contains("Hole at index 1 has null piece, interrupting"));
+
+    // An empty list still answers, with no tile.
+    layer->tryConnectingHoleCluster({});
+    ASSERT_EQ(driver.gameIds(), Ids{"confirmPieces"});
+    EXPECT_EQ(driver.gameView().last("confirmPieces")->get("pieces").asList()->size(), 0u);
+
+    game->setSelectedPiece(second);
+    game->selectedHole(hole(2), false);
+    driver.gameView().clear();
+    layer->tryConnectingHoleCluster({hole(1), hole(2)});
+    const auto pieces = driver.gameView().last("confirmPieces")->get("pieces").asList();
+    ASSERT_EQ(pieces->size(), 4u) << "a cluster two holes share is listed twice";
+    EXPECT_TRUE(first->confirmed);
+    EXPECT_TRUE(second->confirmed);
+}
+
+TEST_F(DominoPlayTest, IdleHintSkipsBonusAndLockedHoles) {
+    // Three lone holes of equal score: the first in hole order wins.
+    auto layer = makeLayer(game, {"--#--#--"});
+    takeAway(layer, {0, 1, 2});
+    game->appendLayer(layer);
+    start();
+    EXPECT_EQ(layer->findBestHole(), hole(0));
+
+    hole(0)->setLocked(true);
+    hole(1)->bonusItem = std::dynamic_pointer_cast<DominoItem>(
+        ItemsDatabase::getInstance()->getItemByIndex(0, ItemsDatabase::ITEM_COINS)->clone(""));
+    EXPECT_EQ(layer->findBestHole(), hole(2));
+    hole(2)->setLocked(true);
+    EXPECT_EQ(layer->findBestHole(), nullptr);
 }
 
 TEST_F(DominoPlayTest, TutorialRequestsReachTheTutorialModelLater) {

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/core/ValueJson.h"
+#include "engine/model/ItemsDatabase.h"
+#include "engine/model/Scene.h"
 #include "game/model/MyPlayer.h"
+#include "game/model/domino/DominoItem_Bomb.h"
 #include "game/model/domino/DominoLayer.h"
+#include "game/model/domino/DominoScenes.h"
 #include "game/model/domino/level/Levels.h"
 #include "game/model/domino/level/MapLevel.h"
 #include "game/model/domino/map/MapGroup.h"
@@ -284,6 +288,65 @@ TEST_F(LevelsCatalogueTest, LayoutIsGeneratedOncePerRun) {
         levels->generateLayer2(levels->layoutTemplates(), 1, 1, 55, false, otherSeed);
     EXPECT_EQ(again->images[0], expected.level);
     EXPECT_EQ(again->holes[0], expected.holes);
+}
+
+// The data objects of a scene store, as the domino folder loads them.
+class DataStore : public ISceneAssetStore {
+  public:
+    void enqueue(const std::string&) override {}
+    void loadQueue(std::function<void(double)> onProgress) override { onProgress(1); }
+    std::vector<std::string> names(Kind) const override { return {}; }
+    void share(Kind, const std::string&, const ISceneAssetStore&) override {}
+    void remove(Kind, const std::string&) override {}
+    void purge() override {}
+    Value getObject(const std::string& name) const override {
+        if (name == "levels_base") return DominoRun::levelData();
+        if (name == "balance_base") return DominoRun::balance();
+        return Value();
+    }
+};
+
+TEST_F(LevelsCatalogueTest, FirstMenuLoadOfTheRunFillsCatalogueAndItems) {
+    ItemsDatabase::resetInstance();
+    SceneRuntime rt;
+    rt.createStore = [] { return std::make_shared<DataStore>(); };
+    Scene::setRuntime(std::move(rt));
+    auto enterMenu = [] {
+        auto menu =
+            std::make_shared<DominoMenuScene>(std::vector<std::string>{}, nullptr, SceneData{});
+        menu->loadAssets();
+        menu->loadAssetsFinish();
+    };
+
+    enterMenu();
+    EXPECT_TRUE(log.contains("DominoMenuScene model constructor"));
+    EXPECT_TRUE(log.contains("Creating items database..."));
+    ASSERT_EQ(levels->worlds.size(), 2u);
+    auto items = ItemsDatabase::getInstance();
+    for (int world = 0; world < 3; ++world) {
+        auto bomb = std::dynamic_pointer_cast<DominoItem_Bomb>(
+            items->getItemByIndex(world, ItemsDatabase::ITEM_BOMB));
+        ASSERT_TRUE(bomb) << world;
+        EXPECT_EQ(bomb->worldIndex, 0) << "every world's prototypes are world 0's";
+        EXPECT_TRUE(items->getItemByIndex(world, ItemsDatabase::ITEM_KEY)) << world;
+        EXPECT_TRUE(items->getItemByIndex(world, 5)) << "the faces, " << world;
+    }
+    auto level = first(1);
+    level->generateLayers();
+    const auto layout = level->images;
+    const auto prototype = items->getItemByIndex(0, ItemsDatabase::ITEM_KEY);
+
+    // A second visit builds nothing anew: the layout cache survives.
+    log.clear();
+    enterMenu();
+    EXPECT_TRUE(log.contains("Items database detected"));
+    EXPECT_FALSE(log.contains("Creating items database..."));
+    EXPECT_EQ(levels->worlds.size(), 2u);
+    EXPECT_EQ(first(1), level);
+    EXPECT_EQ(level->images, layout);
+    EXPECT_EQ(items->getItemByIndex(0, ItemsDatabase::ITEM_KEY), prototype);
+    Scene::setRuntime({});
+    Scene::setClassAssets(nullptr);
 }
 
 TEST_F(LevelsCatalogueTest, CountTakesOverlappingOccurrences) {
