@@ -161,10 +161,12 @@ ZuGame::~ZuGame() {
 }
 
 void ZuGame::resize(int deviceWidth, int deviceHeight) {
-    gameW = static_cast<int>(DESIGN_WIDTH);
-    gameH = static_cast<int>(DESIGN_HEIGHT);
+    // A minimised window reports no size: the stage keeps its last shape,
+    // and the design height stays the one that goes with it.
     double w = deviceWidth, h = deviceHeight;
     if (w <= 0 || h <= 0) return;
+    gameW = static_cast<int>(DESIGN_WIDTH);
+    gameH = static_cast<int>(DESIGN_HEIGHT);
     StageLayout l = sizeStage(w, h);
     Debug::log("Device dimensions: " + numText(w) + " x " + numText(h));
     Debug::log("Device aspect ratio: " + numText(h / w));

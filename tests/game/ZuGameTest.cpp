@@ -322,6 +322,11 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     EXPECT_DOUBLE_EQ(game->splash()->y(), (1200.0 * 1920 / 1080 - game->splash()->height()) / 2);
     EXPECT_TRUE(log.contains("Resize stage:1200 x 2133.33"));
 
+    // A minimised window has no size; the stage and gameH keep their shape.
+    game->resize(0, 0);
+    EXPECT_EQ(ZuGame::gameH, 2133);
+    EXPECT_DOUBLE_EQ(app->stage()->stageHeight(), 1200.0 * 1920 / 1080);
+
     game->resize(1600, 1600);
     EXPECT_EQ(ZuGame::gameH, 1600);
     EXPECT_EQ(app->stage()->stageHeight(), 1600);
