@@ -82,10 +82,7 @@ void ZuGameServices::onSignIn(bool ok, const std::string& message) {
     Debug::log("GameServices sign in fail: " + message);
     Debug::log(loginType_ == "silent" ? "Couldn't login in silent mode"
                                       : "Couldn't login in interactive mode");
-    Callback onError = std::move(interactiveError_);
-    interactiveSuccess_ = nullptr;
-    interactiveError_ = nullptr;
-    run(onError);
+    run(takeInteractiveHandlers().second);
 }
 
 void ZuGameServices::onPlayerLoaded(const std::optional<GameServicesPlayer>& player,
@@ -95,10 +92,7 @@ void ZuGameServices::onPlayerLoaded(const std::optional<GameServicesPlayer>& pla
         Debug::log("loadPlayer_errorHandler(): " + error);
         // A leaderboard request that signed in for it still gets its one
         // answer: without a player there is no leaderboard to show.
-        Callback onError = std::move(interactiveError_);
-        interactiveSuccess_ = nullptr;
-        interactiveError_ = nullptr;
-        run(onError);
+        run(takeInteractiveHandlers().second);
         return;
     }
     player_ = player;
@@ -109,13 +103,20 @@ void ZuGameServices::onPlayerLoaded(const std::optional<GameServicesPlayer>& pla
     analytics->setUserProperty("GP_alias", player->alias);
     analytics->setUserProperty("GP_displayName", player->displayName);
     analytics->setUserProperty("GP_id", player->id);
-    Callback onSuccess = std::move(interactiveSuccess_);
-    interactiveSuccess_ = nullptr;
-    interactiveError_ = nullptr;
-    run(onSuccess);
+    run(takeInteractiveHandlers().first);
     Callback onLogin = std::move(onLogin_);
     onLogin_ = nullptr;
     run(onLogin);
+}
+
+std::pair<ZuGameServices::Callback, ZuGameServices::Callback>
+ZuGameServices::takeInteractiveHandlers() {
+    // One attempt, one answer: the handlers are dropped as they are taken.
+    std::pair<Callback, Callback> taken{std::move(interactiveSuccess_),
+                                        std::move(interactiveError_)};
+    interactiveSuccess_ = nullptr;
+    interactiveError_ = nullptr;
+    return taken;
 }
 
 void ZuGameServices::interactiveSignIn(Callback onSuccess, Callback onError) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zu {
 
@@ -48,6 +49,8 @@ class ZuGameServices : public std::enable_shared_from_this<ZuGameServices> {
     void onInitialized();
     void onSignIn(bool ok, const std::string& message);
     void onPlayerLoaded(const std::optional<GameServicesPlayer>& player, const std::string& error);
+    // The interactive sign-in's success and failure handlers, then none.
+    std::pair<Callback, Callback> takeInteractiveHandlers();
 
     std::shared_ptr<GameServicesSdk> sdk_;
     bool available_ = false;
