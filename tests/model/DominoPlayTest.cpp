@@ -9,9 +9,16 @@
 #include "engine/model/Tutorial.h"
 #include "game/model/MyPlayer.h"
 #include "game/model/domino/DominoHole.h"
+#include "game/model/domino/DominoHoleCluster.h"
+#include "game/model/domino/DominoItem_Key.h"
+#include "game/model/domino/DominoLevelGenerator.h"
 #include "game/model/domino/DominoPiece.h"
 #include "game/model/domino/DominoPieceList.h"
 #include "game/model/domino/PiecesGroup.h"
+#include "game/model/domino/level/Levels.h"
+#include "game/model/domino/map/MapGroup.h"
+#include "game/model/domino/map/MapWorld.h"
+#include "support/model/DominoBot.h"
 #include "support/model/DominoDriver.h"
 #include "support/model/DominoFixture.h"
 
@@ -71,6 +78,19 @@ TEST_F(DominoPlayTest, LastLayerCompleteWinsTheGame) {
     EXPECT_EQ(driver.gameView().last("confirmPieces")->get("pieces").size(), 2u);
     EXPECT_EQ(game->selectedPiece(), nullptr);
     EXPECT_FALSE(driver.touch(tray().empty() ? nullptr : tray()[0])) << "the game is over";
+}
+
+TEST_F(DominoPlayTest, NoLayerLeftToActivateChangesNothing) {
+    game->nextLayer();
+    EXPECT_EQ(game->activeLayer(), nullptr);
+    EXPECT_EQ(game->state, DominoGame::STATE_NONE);
+
+    addLayer(zeros, 0);
+    start();
+    auto played = game->activeLayer();
+    game->nextLayer();
+    EXPECT_EQ(game->activeLayer(), played);
+    EXPECT_EQ(tray().size(), 2u) << "its tiles are not dealt twice";
 }
 
 TEST_F(DominoPlayTest, LayersArePlayedFromTheLastGenerated) {
@@ -248,6 +268,81 @@ TEST_F(DominoPlayTest, IdleHintSkipsBonusAndLockedHoles) {
     EXPECT_EQ(layer->findBestHole(), hole(2));
     hole(2)->setLocked(true);
     EXPECT_EQ(layer->findBestHole(), nullptr);
+}
+
+// The tournament level with two bombs, one coins bonus and one lock asked
+// for on every layer, generated for several seeds.
+TEST(DominoGenerationTest, BonusesLocksAndKeysKeepTheirDistances) {
+    LogCapture log;
+    size_t bombs = 0;
+    int allKeys = 0;
+    for (int seed = 0; seed < 8; ++seed) {
+        DominoRun run(seed);
+        auto game = run.newGame(1);
+        auto level = Levels::getInstance()->worlds[1]->groups[0]->levels[0];
+        level->bombs.assign(10, 2);
+        level->bonuses.assign(10, 1);
+        level->locks.assign(10, 1);
+        game->generateLevel();
+        for (const auto& layer : game->layers()) {
+            const std::string at =
+                "seed " + std::to_string(seed) + " layer " + std::to_string(layer->id());
+            EXPECT_LE(layer->bombs().size(), 2u) << at;
+            bombs += layer->bombs().size();
+            int locks = 0;
+            int keys = 0;
+            for (const auto& hole : layer->holes()) {
+                if (hole->locked()) ++locks;
+                const auto& item = hole->bonusItem;
+                if (!item) continue;
+                auto cluster = hole->cluster();
+                ASSERT_TRUE(cluster) << at;
+                EXPECT_GT(cluster->holes.size(), 1u) << "no bonus in a lone hole, " << at;
+                auto key = std::dynamic_pointer_cast<DominoItem_Key>(item);
+                if (!key) continue;
+                ++keys;
+                auto target = key->targetHole();
+                ASSERT_TRUE(target && target->locked()) << at;
+                EXPECT_NE(target->cluster(), cluster) << at;
+                EXPECT_FALSE(hole->hasLeftSideBonuses() || hole->hasRightSideBonuses()) << at;
+                EXPECT_FALSE(hole->hasLeftSideLocks() || hole->hasRightSideLocks()) << at;
+                for (const auto& other : cluster->holes) {
+                    if (other == hole || !other->bonusItem) continue;
+                    EXPECT_NE(other->bonusItem->val, ItemsDatabase::ITEM_BOMB) << at;
+                    EXPECT_NE(other->bonusItem->val, ItemsDatabase::ITEM_KEY) << at;
+                }
+            }
+            EXPECT_EQ(locks, keys) << "every lock left has its key, " << at;
+            allKeys += keys;
+        }
+        EXPECT_NO_THROW(game->testLevel()) << "seed " << seed;
+    }
+    EXPECT_GT(bombs, 0u);
+    EXPECT_GT(allKeys, 0);
+}
+
+TEST_F(DominoPlayTest, LockWithoutAKeyIsOpenedAndNoLongerCounted) {
+    // Four tiles in a row, all taken as one cluster: a key would have to lie
+    // in another cluster, so the lock asked for is opened again.
+    auto level = game->currentLevel;
+    level->images = {{"--------"}};
+    level->holes = level->images;
+    level->imageIndexCount = 2;
+    level->holesCoverage = 1;
+    level->maxClusterHoles = 4;
+    level->maxClustersCount = 1;
+    level->locks = {1};
+    auto layer = DominoLevelGenerator(*game).generateLayer(*level, 0);
+    ASSERT_EQ(layer->holeClusters.size(), 1u);
+    EXPECT_EQ(layer->holeClusters[0]->holes.size(), 4u);
+    for (const auto& h : layer->holes()) EXPECT_FALSE(h->locked());
+    EXPECT_EQ(layer->holeClusters[0]->lockedScore, 0);
+
+    game->appendLayer(layer);
+    start();
+    game->tryTriggerTutorials();
+    EXPECT_EQ(driver.gameView().count("tutorial"), 1u);
+    EXPECT_EQ(driver.gameView().last("tutorial")->get("id").toString(), "start");
 }
 
 TEST_F(DominoPlayTest, TutorialRequestsReachTheTutorialModelLater) {

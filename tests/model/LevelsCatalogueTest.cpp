@@ -206,6 +206,12 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
         {"seven images",
          [](Record& d) { d.get("difficulty_1")[0]["levels"][0].asRecord()->set("imageCount", 7); },
          "\"imageCount\" 7"},
+        {"no layers",
+         [](Record& d) { d.get("difficulty_1")[0]["levels"][0].asRecord()->set("layers", 0); },
+         "level 0 has \"layers\" 0, at least 1 is needed"},
+        {"layers missing",
+         [](Record& d) { d.get("difficulty_0")[0]["levels"][1].asRecord()->erase("layers"); },
+         "level 1 has \"layers\""},
         {"one world record", [](Record& d) { d.set("worlds", Value(list({d.get("worlds")[0]}))); },
          "no record for world 1"},
     };

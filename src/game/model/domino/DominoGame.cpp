@@ -77,6 +77,7 @@ bool DominoGame::layersLeft() const {
 }
 
 void DominoGame::nextLayer() {
+    if (!layersLeft()) return;
     selectedPiece_ = nullptr;
     activeLayer_ = layers_[layers_.size() - 1 - static_cast<size_t>(layersBegun_)];
     activeLayer_->disablePieceTaps();

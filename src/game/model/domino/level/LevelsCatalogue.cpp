@@ -57,6 +57,12 @@ void validate(const Value& data) {
                 if (!level.isRecord()) broken(at + " is not an object");
                 const Value& size = level["size"];
                 if (!size.isList() || size.size() < 2) broken(at + " has no \"size\" pair");
+                // A level without layers would leave the game nothing to play.
+                const double layers = level["layers"].toNumber();
+                if (!(layers >= 1)) {
+                    broken(at + " has \"layers\" " + level["layers"].toString() +
+                           ", at least 1 is needed");
+                }
                 const double images = level["imageCount"].toNumber();
                 if (!(images >= 1 && images <= MAX_IMAGES)) {
                     broken(at + " has \"imageCount\" " + level["imageCount"].toString() +
