@@ -18,6 +18,7 @@
 #include "game/model/domino/map/MapWorld.h"
 #include "support/model/DominoBot.h"
 #include "support/model/DominoFixture.h"
+#include "support/model/ModelProbe.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -353,6 +354,36 @@ TEST_F(LevelsCatalogueTest, FirstMenuLoadOfTheRunFillsCatalogueAndItems) {
     EXPECT_EQ(items->getItemByIndex(0, ItemsDatabase::ITEM_KEY), prototype);
     Scene::setRuntime({});
     Scene::setClassAssets(nullptr);
+}
+
+TEST_F(LevelsCatalogueTest, PuzzleSceneLeadsToTheNextLevelOrTheMenu) {
+    loadShipped();
+    setSelectedWorld(0);
+    GameDefs defs;
+    defs.GAME_ID = "domino";
+    SceneData entry;
+    entry.game = defs;
+    auto scene = std::make_shared<DominoScene>(std::vector<std::string>{}, nullptr, entry);
+    ModelProbe view(*scene);
+    auto requested = [&] { return view.last("loadScene")->get("name").toString(); };
+
+    for (int next = 1; next < 5; ++next) {
+        scene->nextLevel(next % 2 == 0);
+        EXPECT_EQ(requested(), "dominoGame") << next;
+        EXPECT_EQ(levels->levelIndex(), next);
+    }
+    scene->nextLevel(false);
+    EXPECT_EQ(requested(), "dominoMenu") << "after the last level";
+    scene->replayLevel(false);
+    EXPECT_EQ(requested(), "dominoMenu");
+    EXPECT_EQ(view.count("loadScene"), 6u);
+
+    auto map = std::make_shared<DominoMapScene>(std::vector<std::string>{}, nullptr, SceneData{});
+    ModelProbe mapView(*map);
+    map->startGame();
+    EXPECT_EQ(mapView.last("loadScene")->get("name").toString(), "dominoGame");
+    EXPECT_TRUE(log.contains("DominoScene model constructor"));
+    EXPECT_TRUE(log.contains("MapScene model constructor"));
 }
 
 TEST_F(LevelsCatalogueTest, CountTakesOverlappingOccurrences) {
