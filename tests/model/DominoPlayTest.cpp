@@ -157,6 +157,25 @@ TEST_F(DominoPlayTest, RefusedPlacementCostsALifeUnlessTheHoleHasABonusOrLock) {
     EXPECT_EQ(driver.gameView().count("buyLives"), 1u);
 }
 
+TEST_F(DominoPlayTest, LostLifeAsksForAutomaticMovesOnlyInPractice) {
+    for (int world : {0, 1}) {
+        SCOPED_TRACE(world);
+        setSelectedWorld(world);
+        ModelProbe tutorialView(*Tutorial::getInstance());
+        driver.gameView().clear();
+        MyPlayer::getInstance()->setLives(1);
+        game->decLives();
+        EXPECT_EQ(MyPlayer::getInstance()->lives(), 0);
+        EXPECT_EQ(driver.gameIds(), Ids{"buyLives"});
+        EXPECT_EQ(tutorialView.count(Tutorial::MSG_MODEL_MESSAGE), world == 0 ? 1u : 0u);
+
+        // Lives stay at 0, and every further loss asks again.
+        game->decLives();
+        EXPECT_EQ(MyPlayer::getInstance()->lives(), 0);
+        EXPECT_EQ(driver.gameView().count("buyLives"), 2u);
+    }
+}
+
 TEST_F(DominoPlayTest, SearchAcceptsATileThatSolutionZeroPutsElsewhere) {
     // Two lone holes with nothing around them: any tile fits either.
     auto layer = makeLayer(game, {"--#--#--"});
