@@ -41,6 +41,10 @@ class MemoryDatabase : public DatabaseSdk {
     }
     void get(const std::string& path, Read done) override {
         ++reads;
+        if (failing.count(path)) {
+            pending.push_back([done, error = failing[path]] { done(Value(), error); });
+            return;
+        }
         auto it = nodes.find(path);
         Value v = it == nodes.end() ? Value() : parseJson(it->second);
         pending.push_back([done, v] { done(v, ""); });
@@ -53,6 +57,7 @@ class MemoryDatabase : public DatabaseSdk {
         }
     }
     std::map<std::string, std::string> nodes;
+    std::map<std::string, std::string> failing;  // path -> the error its reads report
     std::vector<std::function<void()>> pending;
     int reads = 0;
 };
@@ -178,6 +183,22 @@ TEST_F(DatabaseCloudTest, TheCloudCopyReplacesTheLocalStateOnlyWhenItIsNewer) {
                             .value_or("null"))["tables"]["player"]["numLaunches"]
                   .toNumber(),
               1);
+}
+
+TEST_F(DatabaseCloudTest, AFailedCloudReadEndsTheRestoreAsFailed) {
+    useCloud("u1");
+    GameDataPtr t = playerTable(*model);
+    t->update("numLaunches", 1);
+    cloud->nodes[USER_NODE] = R"({"tables":{"player":{"numLaunches":4}},"time":5})";
+    cloud->nodes[std::string(USER_NODE) + "/time"] = "5";
+    for (const std::string& failingPath :
+         {std::string(USER_NODE) + "/time", std::string(USER_NODE)}) {
+        SCOPED_TRACE(failingPath);
+        cloud->failing = {{failingPath, "Permission denied"}};
+        EXPECT_EQ(loadFromCloud(), "fail");
+        EXPECT_TRUE(log.contains("Error while loading: Permission denied"));
+        EXPECT_EQ(t->select("numLaunches").toNumber(), 1);
+    }
 }
 
 TEST_F(DatabaseCloudTest, WithoutALocalSaveAnyCloudCopyWins) {

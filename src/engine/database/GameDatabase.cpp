@@ -192,6 +192,10 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
 
     Debug::log("Loading remote timestamp");
     std::weak_ptr<GameDatabase> weak = weakAs<GameDatabase>();
+    // A read the cloud fails (already logged) ends the restore as failed.
+    auto cloudFailed = [weak, onFail](const std::string&) {
+        if (weak.lock() && onFail) onFail();
+    };
     auto onRemote = [weak, local, onSuccess, onFail](const Value& remote) {
         auto self = weak.lock();
         if (!self) return;
@@ -210,7 +214,7 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         }
         if (onSuccess) onSuccess();
     };
-    auto onTime = [weak, localTime, onRemote, onFail](const Value& time) {
+    auto onTime = [weak, localTime, onRemote, onFail, cloudFailed](const Value& time) {
         if (!weak.lock()) return;
         double remoteTime = time.toNumber();
         Debug::log("Remote timestamp loaded: " + time.toString());
@@ -226,14 +230,14 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         Debug::log("Using remote save JSON, remoteSaveTime: " + numberToString(remoteTime) +
                    " > localSaveTime: " + numberToString(localTime));
         try {
-            ZuFirebaseDatabase::instance()->loadUser(CLOUD_NODE, onRemote);
+            ZuFirebaseDatabase::instance()->loadUser(CLOUD_NODE, onRemote, cloudFailed);
         } catch (const std::exception& e) {
             Debug::log(e.what());
             if (onFail) onFail();
         }
     };
     try {
-        ZuFirebaseDatabase::instance()->loadTime(onTime);
+        ZuFirebaseDatabase::instance()->loadTime(onTime, cloudFailed);
     } catch (const std::exception& e) {
         Debug::log(e.what());
         if (onFail) onFail();

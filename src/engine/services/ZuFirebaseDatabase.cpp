@@ -67,31 +67,38 @@ void ZuFirebaseDatabase::saveCustom(const std::string& path, const Value& data) 
     }
 }
 
-void ZuFirebaseDatabase::read(const std::string& path, ValueCallback callback) {
-    // A failed read is logged and its callback not run: treating it as an
+void ZuFirebaseDatabase::read(const std::string& path, ValueCallback callback,
+                              ErrorCallback onError) {
+    // A failed read never reaches the value callback: treating it as an
     // empty node would let a restore overwrite a cloud save it never saw.
-    sdk_->get(path, [callback = std::move(callback)](const Value& v, const std::string& error) {
+    sdk_->get(path, [callback = std::move(callback), onError = std::move(onError)](
+                        const Value& v, const std::string& error) {
         if (!error.empty()) {
             Debug::log("Error while loading: " + error);
+            if (onError) onError(error);
             return;
         }
         if (callback) callback(v);
     });
 }
 
-void ZuFirebaseDatabase::loadUser(const std::string& node, ValueCallback callback) {
+void ZuFirebaseDatabase::loadUser(const std::string& node, ValueCallback callback,
+                                  ErrorCallback onError) {
     const CloudUser& user = requireUser(LOAD_REFUSED);
-    read("/" + node + "/" + user.identifier + "/" + GAME_ID, std::move(callback));
+    read("/" + node + "/" + user.identifier + "/" + GAME_ID, std::move(callback),
+         std::move(onError));
 }
 
-void ZuFirebaseDatabase::loadCustom(const std::string& path, ValueCallback callback) {
+void ZuFirebaseDatabase::loadCustom(const std::string& path, ValueCallback callback,
+                                    ErrorCallback onError) {
     requireUser(LOAD_REFUSED);
-    read(path, std::move(callback));
+    read(path, std::move(callback), std::move(onError));
 }
 
-void ZuFirebaseDatabase::loadTime(ValueCallback callback) {
+void ZuFirebaseDatabase::loadTime(ValueCallback callback, ErrorCallback onError) {
     const CloudUser& user = requireUser(LOAD_REFUSED);
-    read("/users/" + user.identifier + "/" + GAME_ID + "/time", std::move(callback));
+    read("/users/" + user.identifier + "/" + GAME_ID + "/time", std::move(callback),
+         std::move(onError));
 }
 
 }  // namespace zu

@@ -17,6 +17,7 @@ class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabas
   public:
     static const std::string GAME_ID;  // "orchid"
     using ValueCallback = std::function<void(const Value& value)>;
+    using ErrorCallback = std::function<void(const std::string& message)>;
 
     static std::shared_ptr<ZuFirebaseDatabase> instance();
     static void destroyInstance();
@@ -26,11 +27,13 @@ class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabas
     void saveUser(const std::string& node, const Value& data);
     // Writes data at the absolute path; service errors are logged.
     void saveCustom(const std::string& path, const Value& data);
-    // One-shot reads; the callback gets null when the path holds nothing.
-    void loadUser(const std::string& node, ValueCallback callback);
-    void loadCustom(const std::string& path, ValueCallback callback);
+    // One-shot reads; the callback gets null when the path holds nothing. A
+    // read the service fails is logged and goes to onError instead, when
+    // given: it is not an empty node.
+    void loadUser(const std::string& node, ValueCallback callback, ErrorCallback onError = {});
+    void loadCustom(const std::string& path, ValueCallback callback, ErrorCallback onError = {});
     // Reads "/users/<uid>/orchid/time".
-    void loadTime(ValueCallback callback);
+    void loadTime(ValueCallback callback, ErrorCallback onError = {});
 
     // "/<node>/<uid>/orchid" for the signed-in user; throws the save refusal
     // without one.
@@ -39,7 +42,7 @@ class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabas
     ZuFirebaseDatabase();
 
   private:
-    void read(const std::string& path, ValueCallback callback);
+    void read(const std::string& path, ValueCallback callback, ErrorCallback onError);
 
     std::shared_ptr<DatabaseSdk> sdk_;
 };
