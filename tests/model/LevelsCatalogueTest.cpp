@@ -213,6 +213,21 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
         {"layers missing",
          [](Record& d) { d.get("difficulty_0")[0]["levels"][1].asRecord()->erase("layers"); },
          "level 1 has \"layers\""},
+        {"empty board",
+         [](Record& d) {
+             d.get("difficulty_0")[0]["levels"][0].asRecord()->set("size", Value(list({0, 1})));
+         },
+         "level 0 has \"size\" [0,1], each side a whole 1 to 10"},
+        {"board size not a number",
+         [](Record& d) {
+             d.get("difficulty_1")[0]["levels"][0].asRecord()->set("size", Value(list({1, "x"})));
+         },
+         "\"size\""},
+        {"board size not whole",
+         [](Record& d) {
+             d.get("difficulty_0")[0]["levels"][4].asRecord()->set("size", Value(list({1, 1.5})));
+         },
+         "each side a whole 1 to 10"},
         {"one world record", [](Record& d) { d.set("worlds", Value(list({d.get("worlds")[0]}))); },
          "no record for world 1"},
     };

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -20,6 +21,8 @@ constexpr const char* KEY_ELEMENT_INDEX = "elementIndex";
 constexpr const char* KEY_LEVEL_TYPE = "levelType";
 constexpr const char* KEY_LEVEL_MODE = "levelMode";
 constexpr int MAX_IMAGES = 6;
+// A board is at most this many layout blocks wide and high.
+constexpr int MAX_BLOCKS = 10;
 constexpr double MAP_STEP_X = 240;
 constexpr double MAP_STEP_Y = 286;
 constexpr double MAP_WIDTH = 1000;
@@ -57,6 +60,13 @@ void validate(const Value& data) {
                 if (!level.isRecord()) broken(at + " is not an object");
                 const Value& size = level["size"];
                 if (!size.isList() || size.size() < 2) broken(at + " has no \"size\" pair");
+                for (size_t k = 0; k < 2; ++k) {
+                    const double blocks = size[k].toNumber();
+                    if (!(blocks >= 1 && blocks <= MAX_BLOCKS && blocks == std::floor(blocks))) {
+                        broken(at + " has \"size\" " + stringifyJson(size) +
+                               ", each side a whole 1 to " + std::to_string(MAX_BLOCKS));
+                    }
+                }
                 // A level without layers would leave the game nothing to play.
                 const double layers = level["layers"].toNumber();
                 if (!(layers >= 1)) {
