@@ -360,6 +360,41 @@ TEST(RenderMesh, BatchDrawsCopiesWhereTheOriginalsWere) {
     EXPECT_EQ(canvas.draw(*whole), 0);
 }
 
+TEST(RenderMesh, BatchOfATreeKeepsTheTexturesOfTextAndNestedBatches) {
+    // Glyphs on a blue page and a nested batch of a green picture: copied
+    // into one batch, both must keep their own textures.
+    BitmapFont::registerFont("BluePage",
+                             BitmapFont::fromXml(test::blockFontXml("BluePage"),
+                                                 {Texture::fromColor(16, 16, 0xFF0000FF)}));
+    auto layer = std::make_shared<Sprite>();
+    TextFormat f;
+    f.font = "BluePage";
+    f.size = 20;
+    auto label = TextField::create(0, 0, "AB", f);
+    label->setAutoSize(true);
+    label->setPosition(4, 4);
+    layer->addChild(label);
+    auto inner = MeshBatch::create();
+    auto picture = Image::create(Texture::fromColor(8, 8, 0xFF00FF00));
+    inner->addMesh(*picture);
+    inner->setPosition(40, 4);
+    layer->addChild(inner);
+
+    Canvas canvas(64, 32);
+    canvas.draw(*layer);
+    ASSERT_EQ(canvas.pixel(8, 14), 0xFF0000FFu);  // inside the "A"
+    ASSERT_EQ(canvas.pixel(44, 8), 0xFF00FF00u);
+
+    auto whole = MeshBatch::create();
+    whole->addDisplayObject(*layer);
+    EXPECT_EQ(whole->numSegments(), 2);
+    canvas.draw(*whole);
+    EXPECT_EQ(canvas.pixel(8, 14), 0xFF0000FFu);
+    EXPECT_EQ(canvas.pixel(44, 8), 0xFF00FF00u);
+    EXPECT_EQ(canvas.pixel(2, 2), 0xFF000000u);
+    BitmapFont::unregisterFont("BluePage");
+}
+
 // ---- filters ----
 
 struct FilterScene {
@@ -487,7 +522,9 @@ TEST(RenderFilter, ShineBandSweepsWithItsPosition) {
         canvas.draw(*s.root);
         uint32_t centre = canvas.pixel(40, 40);
         EXPECT_EQ(green(centre) > 0x40, c.lit);
-        if (c.lit) EXPECT_LT(red(centre), green(centre));  // tinted towards cyan
+        if (c.lit) {
+            EXPECT_LT(red(centre), green(centre));  // tinted towards cyan
+        }
         EXPECT_EQ(s.sourcePixel(), 0xFF404040u);
     }
 }

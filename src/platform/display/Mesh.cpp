@@ -219,20 +219,16 @@ void MeshBatch::clear() {
     changed();
 }
 
-void MeshBatch::addMesh(const Mesh& mesh, const Matrix* matrix, double alpha) {
-    if (mesh.numIndices() == 0) return;
-    const Matrix m = matrix ? *matrix : mesh.transformationMatrix();
-    const TexturePtr& own = mesh.texture() ? mesh.texture() : texture_;
-    const Matrix uv = own ? own->uvMatrix() : Matrix{};
-    TexturePtr root = own ? own->rootShared() : nullptr;
-    const ColorTransform& ct = mesh.colorTransform();
-    const double a = ct.a * alpha * mesh.alpha();
+void MeshBatch::append(const MeshVertex* vertices, int numVertices, const int* indices,
+                       int numIndices, const TexturePtr& root, const Matrix& m, const Matrix& uv,
+                       const ColorTransform& ct, double a) {
     if (segments_.empty() || segments_.back().texture != root)
-        segments_.push_back({root, numVertices(), 0, numIndices(), 0});
+        segments_.push_back({root, this->numVertices(), 0, this->numIndices(), 0});
     Segment& seg = segments_.back();
     const int base = seg.numVertices;
     const bool plain = ct.r == 1 && ct.g == 1 && ct.b == 1 && a == 1;
-    for (const MeshVertex& v : mesh.vertices()) {
+    for (int i = 0; i < numVertices; ++i) {
+        const MeshVertex& v = vertices[i];
         MeshVertex o = v;
         Point p = m.transform(v.x, v.y);
         Point t = uv.transform(v.u, v.v);
@@ -245,38 +241,50 @@ void MeshBatch::addMesh(const Mesh& mesh, const Matrix* matrix, double alpha) {
         }
         vertices_.push_back(o);
     }
-    for (int i : mesh.indices()) indices_.push_back(base + i);
-    seg.numVertices += mesh.numVertices();
-    seg.numIndices += mesh.numIndices();
+    for (int i = 0; i < numIndices; ++i) indices_.push_back(base + indices[i]);
+    seg.numVertices += numVertices;
+    seg.numIndices += numIndices;
+}
+
+void MeshBatch::addMesh(const Mesh& mesh, const Matrix* matrix, double alpha) {
+    if (mesh.numIndices() == 0) return;
+    const Matrix m = matrix ? *matrix : mesh.transformationMatrix();
+    const ColorTransform& ct = mesh.colorTransform();
+    const double a = ct.a * alpha * mesh.alpha();
+    if (auto* batch = dynamic_cast<const MeshBatch*>(&mesh)) {
+        // Another batch (a text field's glyphs, say): its copies already
+        // carry root texture coordinates, one texture per segment.
+        for (const Segment& s : batch->segments_)
+            append(batch->vertices_.data() + s.firstVertex, s.numVertices,
+                   batch->indices_.data() + s.firstIndex, s.numIndices, s.texture, m, Matrix{}, ct,
+                   a);
+    } else {
+        const TexturePtr& own = mesh.texture() ? mesh.texture() : texture_;
+        append(mesh.vertices().data(), mesh.numVertices(), mesh.indices().data(), mesh.numIndices(),
+               own ? own->rootShared() : nullptr, m, own ? own->uvMatrix() : Matrix{}, ct, a);
+    }
     changed();
 }
 
 void MeshBatch::addQuad(const TexturePtr& texture, double x, double y, double width, double height,
                         uint32_t rgb, double alpha) {
-    TexturePtr root = texture ? texture->rootShared() : nullptr;
-    if (segments_.empty() || segments_.back().texture != root)
-        segments_.push_back({root, numVertices(), 0, numIndices(), 0});
-    Segment& seg = segments_.back();
-    const Matrix uv = texture ? texture->uvMatrix() : Matrix{};
-    const int base = seg.numVertices;
+    MeshVertex q[4];
     const double xs[2] = {x, x + width}, ys[2] = {y, y + height};
     for (int k = 0; k < 4; ++k) {
-        MeshVertex v;
+        MeshVertex& v = q[k];
         int cx = k & 1, cy = k >> 1;
         v.x = float(xs[cx]);
         v.y = float(ys[cy]);
-        Point t = uv.transform(cx, cy);
-        v.u = float(t.x);
-        v.v = float(t.y);
+        v.u = float(cx);
+        v.v = float(cy);
         v.r = (rgb >> 16) & 255;
         v.g = (rgb >> 8) & 255;
         v.b = rgb & 255;
         v.a = toByte(alpha);
-        vertices_.push_back(v);
     }
-    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
-    seg.numVertices += 4;
-    seg.numIndices += 6;
+    static const int quad[6] = {0, 1, 2, 1, 3, 2};
+    append(q, 4, quad, 6, texture ? texture->rootShared() : nullptr, Matrix{},
+           texture ? texture->uvMatrix() : Matrix{}, ColorTransform{}, 1);
     changed();
 }
 

@@ -38,6 +38,11 @@ class MeshBatch : public Mesh {
         int firstVertex, numVertices;
         int firstIndex, numIndices;  // indices count from firstVertex
     };
+    // Copies triangles through m, texture coordinates through uv, onto the
+    // open segment of root (or a new one).
+    void append(const MeshVertex* vertices, int numVertices, const int* indices, int numIndices,
+                const TexturePtr& root, const Matrix& m, const Matrix& uv, const ColorTransform& ct,
+                double a);
     // alpha: the product of the ancestors' alphas below the batch's root.
     void addFlattened(DisplayObject& o, const Matrix& m, double alpha);
     std::vector<Segment> segments_;
