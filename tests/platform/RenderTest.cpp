@@ -11,6 +11,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
 #include "platform/render/ColorMatrixFilter.h"
+#include "platform/render/FilterChain.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/TextureRegistry.h"
 #include "support/base/LogCapture.h"
@@ -457,20 +458,93 @@ TEST(RenderFilter, ResultIsCachedUntilTheObjectOrFilterChanges) {
     canvas.draw(*s.root);
     EXPECT_EQ(filter->computeCount(), 3);
 
-    // A pinned cache ignores changes until cleared.
+    // Caching renders once more, then ignores the object's changes until
+    // asked again or cleared; the filter's own settings still count.
     filter->cache();
-    q->setVertexColor(1, 0xFF0000);
-    canvas.draw(*s.root);
-    EXPECT_EQ(filter->computeCount(), 3);
-    filter->clearCache();
     canvas.draw(*s.root);
     EXPECT_EQ(filter->computeCount(), 4);
+    q->setVertexColor(1, 0xFF0000);
+    canvas.draw(*s.root);
+    EXPECT_EQ(filter->computeCount(), 4);
+    filter->cache();
+    canvas.draw(*s.root);
+    canvas.draw(*s.root);
+    EXPECT_EQ(filter->computeCount(), 5);
+    filter->adjustBrightness(-0.1);
+    canvas.draw(*s.root);
+    EXPECT_EQ(filter->computeCount(), 6);
+    filter->clearCache();
+    canvas.draw(*s.root);
+    EXPECT_EQ(filter->computeCount(), 7);
 
     // A disposed filter no longer draws; the object shows plainly.
     filter->dispose();
     canvas.draw(*s.root);
-    EXPECT_EQ(filter->computeCount(), 4);
+    EXPECT_EQ(filter->computeCount(), 7);
     EXPECT_EQ(red(canvas.pixel(5, 5)), 255);
+}
+
+TEST(RenderFilter, AFilterLentToAnotherObjectShowsThatObject) {
+    // Two objects built alike carry the same revisions; a cached filter
+    // handed from one to the other must still draw the second.
+    for (bool cached : {false, true}) {
+        SCOPED_TRACE(cached);
+        auto filter = std::make_shared<ColorMatrixFilter>();
+        FilterScene first(0xFFFF0000), second(0xFF00FF00);
+        Canvas canvas(60, 60);
+        first.image->setFilter(filter);
+        if (cached) filter->cache();
+        canvas.draw(*first.root);
+        ASSERT_EQ(canvas.pixel(30, 30), 0xFFFF0000u);
+        first.image->setFilter(nullptr);
+        second.image->setFilter(filter);
+        if (cached) filter->cache();
+        canvas.draw(*second.root);
+        EXPECT_EQ(canvas.pixel(30, 30), 0xFF00FF00u);
+    }
+}
+
+TEST(RenderFilter, ChainAppliesItsFiltersInOrderAndFollowsSharedOnes) {
+    // Greying then brightening differs from brightening then greying only
+    // in order; a pure red picture tells them apart.
+    auto grey = std::make_shared<ColorMatrixFilter>();
+    grey->adjustSaturation(-1);
+    auto redder = std::make_shared<ColorMatrixFilter>();
+    redder->concat({1, 0, 0, 0, 100, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0});
+    auto chain = std::make_shared<FilterChain>(std::vector<FragmentFilterPtr>{grey, redder});
+    auto sibling = std::make_shared<FilterChain>(std::vector<FragmentFilterPtr>{grey, redder});
+    EXPECT_EQ(chain->numFilters(), 2);
+    EXPECT_EQ(chain->getFilterAt(0), grey);
+    EXPECT_EQ(chain->getFilterAt(2), nullptr);
+
+    FilterScene a(0xFFFF0000), b(0xFFFF0000);
+    a.image->setFilter(chain);
+    b.image->setFilter(sibling);
+    chain->cache();
+    Canvas canvas(60, 60);
+    canvas.draw(*a.root);
+    uint32_t p = canvas.pixel(30, 30);
+    EXPECT_NEAR(red(p), 76 + 100, 1);  // grey first, then the red lift
+    EXPECT_NEAR(green(p), 76, 1);
+    EXPECT_EQ(green(p), blue(p));
+
+    // A change to a shared filter renders both chains again, cached or not.
+    canvas.draw(*b.root);
+    grey->reset();
+    canvas.draw(*a.root);
+    EXPECT_EQ(canvas.pixel(30, 30), 0xFFFF0000u);
+    canvas.draw(*b.root);
+    EXPECT_EQ(canvas.pixel(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(chain->computeCount(), 2);
+    EXPECT_EQ(sibling->computeCount(), 2);
+
+    // Glows spill one around the other.
+    auto glows = std::make_shared<FilterChain>(
+        std::vector<FragmentFilterPtr>{std::make_shared<GlowFilter>(0xFFFFFF, 2, 2, 1),
+                                       std::make_shared<GlowFilter>(0xBA6600, 1, 6, 2)});
+    EXPECT_DOUBLE_EQ(glows->padding(), 2 + 12);
+    glows->dispose();
+    EXPECT_TRUE(glows->getFilterAt(1)->isDisposed());
 }
 
 TEST(RenderFilter, ThrowingContentLeavesThePainterDrawingToItsTarget) {

@@ -19,6 +19,7 @@ constexpr double MAX_SIDE = 4096;
 
 void FragmentFilter::clearCache() {
     cachePinned_ = false;
+    refresh_ = false;
     output_.reset();
 }
 
@@ -28,12 +29,14 @@ void FragmentFilter::dispose() {
 }
 
 void FragmentFilter::render(DisplayObject& object, Painter& painter) {
-    bool stale = !output_ || (!cachePinned_ && (builtRevision_ != revision_ ||
-                                                builtObjectRevision_ != object.contentRevision()));
+    const uint64_t settings = settingsRevision();
+    bool stale = !output_ || refresh_ || builtFor_ != &object || builtRevision_ != settings ||
+                 (!cachePinned_ && builtObjectRevision_ != object.contentRevision());
     if (stale) {
+        const double pad = padding();
         Rectangle b = object.getBounds(&object);
-        b = {std::floor(b.x - padding_), std::floor(b.y - padding_),
-             std::ceil(b.width + 2 * padding_), std::ceil(b.height + 2 * padding_)};
+        b = {std::floor(b.x - pad), std::floor(b.y - pad), std::ceil(b.width + 2 * pad),
+             std::ceil(b.height + 2 * pad)};
         double scale = 1;
         if (b.width > MAX_SIDE || b.height > MAX_SIDE)
             scale = MAX_SIDE / std::max(b.width, b.height);
@@ -49,8 +52,10 @@ void FragmentFilter::render(DisplayObject& object, Painter& painter) {
         process(s);
         output_ = Texture::fromSurface(s);
         outputBounds_ = b;
-        builtRevision_ = revision_;
+        builtRevision_ = settings;
         builtObjectRevision_ = object.contentRevision();
+        builtFor_ = &object;
+        refresh_ = false;
         builtScale_ = scale;
         ++computes_;
     }

@@ -17,7 +17,9 @@ class Painter;
 // Draws an object through a texture: the object is rendered once into
 // pixels, the filter's effect is applied on the CPU, and the result is kept
 // until the object (or the filter's settings) change. The base applies no
-// effect, which makes it a plain render cache.
+// effect, which makes it a plain render cache. Filters are lent from pools
+// to one object after another: a result is only ever shown for the object
+// it was made from.
 class FragmentFilter : public Object {
   public:
     FragmentFilter() = default;
@@ -25,15 +27,20 @@ class FragmentFilter : public Object {
 
     // Extra room around the object's bounds, in points, for effects that
     // spill over (glow).
-    double padding() const { return padding_; }
+    virtual double padding() const { return padding_; }
     void setPadding(double p) {
         padding_ = p;
         changed();
     }
 
-    // Keeps the current result even when the object changes, until
-    // clearCache(). Without it the result follows the object's content revision.
-    void cache() { cachePinned_ = true; }
+    // Renders the object once more on its next draw and keeps that result
+    // while the object changes, until clearCache(); a change of the filter's
+    // own settings still renders it again. Without it the result follows the
+    // object's content revision.
+    void cache() {
+        cachePinned_ = true;
+        refresh_ = true;
+    }
     void clearCache();
     bool isCached() const { return cachePinned_; }
 
@@ -51,19 +58,24 @@ class FragmentFilter : public Object {
     void render(DisplayObject& object, Painter& painter);
 
   protected:
+    friend class FilterChain;
     // Applies the effect in place to straight RGBA pixels.
     virtual void process(SDL_Surface*) {}
     // Settings changed: the next render computes again.
     void changed() { ++revision_; }
+    // Grows with every change of the settings the result depends on.
+    virtual uint64_t settingsRevision() const { return revision_; }
 
   private:
     double padding_ = 0;
     bool cachePinned_ = false;
+    bool refresh_ = false;
     bool disposed_ = false;
     TexturePtr output_;
     Rectangle outputBounds_;
     uint64_t revision_ = 1;
     uint64_t builtRevision_ = 0, builtObjectRevision_ = 0;
+    const DisplayObject* builtFor_ = nullptr;  // compared, never followed
     double builtScale_ = 0;
     int computes_ = 0;
 };
