@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,32 @@ TEST(RuntimeJuggler, ARepeatingCallThatPurgesItsClockStopsAtOnce) {
         0.25, 0);
     juggler.advanceTime(1.0);  // four calls fell due in this step; the first purged
     EXPECT_EQ(calls, 1);
+}
+
+TEST(RuntimeJuggler, ACallbackThatThrowsEndsOnlyThatStep) {
+    Juggler juggler;
+    auto a = std::make_shared<Box>(), b = std::make_shared<Box>();
+    auto failing = tweenX(a, 0.25, 1);
+    failing->onComplete([] { throw std::runtime_error("broken completion"); });
+    auto after = tweenX(b, 1, 10);
+    juggler.add(failing);
+    juggler.add(after);
+    EXPECT_THROW(juggler.advanceTime(0.25), std::runtime_error);
+    EXPECT_DOUBLE_EQ(b->x, 0);  // its turn in that step never came
+
+    // The clock goes on: the failed tween is over, the rest moves, and
+    // objects leave and join as before.
+    juggler.advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(b->x, 2.5);
+    EXPECT_FALSE(juggler.contains(failing.get()));
+    auto late = std::make_shared<Box>();
+    auto added = tweenX(late, 0.5, 4);
+    juggler.add(added);
+    juggler.remove(after.get());
+    juggler.advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(b->x, 2.5);
+    EXPECT_DOUBLE_EQ(late->x, 2);
+    EXPECT_EQ(juggler.size(), 1u);
 }
 
 TEST(RuntimeJuggler, RemovesEveryTweenOfOneTarget) {

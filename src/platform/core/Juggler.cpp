@@ -71,9 +71,17 @@ void Juggler::purge() {
 
 void Juggler::advanceTime(double seconds) {
     elapsed_ += seconds;
-    ++advancing_;
     // Slots are cleared, never erased, while the step runs; objects added
-    // meanwhile land past the count taken here.
+    // meanwhile land past the count taken here. A callback that throws ends
+    // the step there, and the clock must still count the step as over, or
+    // it would never erase a cleared slot again.
+    struct Advancing {
+        Juggler& clock;
+        explicit Advancing(Juggler& j) : clock(j) { ++clock.advancing_; }
+        ~Advancing() {
+            if (!--clock.advancing_) clock.compact();
+        }
+    } advancing(*this);
     size_t count = objects_.size();
     for (size_t i = 0; i < count && i < objects_.size(); ++i) {
         AnimatablePtr object = objects_[i];  // keeps it alive through its own callbacks
@@ -82,8 +90,6 @@ void Juggler::advanceTime(double seconds) {
         if (object->isComplete() && i < objects_.size() && objects_[i] == object)
             objects_[i].reset();
     }
-    --advancing_;
-    if (!advancing_) compact();
 }
 
 size_t Juggler::size() const {
