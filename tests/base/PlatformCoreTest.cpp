@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Storage.h"
@@ -11,7 +14,7 @@ using namespace zu;
 
 namespace {
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("zu_storage_" + std::to_string(::getpid()) + "_" +
@@ -69,6 +72,37 @@ TEST(TaskQueue, RunsPostedTasksInOrderAndDefersTasksTheyPost) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_EQ(q.runPending(), 1u);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TaskQueue, WhateverATaskThrowsGoesToTheHandlerAndTheRestStillRun) {
+    TaskQueue q;
+    std::vector<std::string> seen;
+    q.setErrorHandler([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            seen.push_back(e.what());
+        } catch (int code) {
+            seen.push_back("code " + std::to_string(code));
+        }
+    });
+    q.post([] { throw std::runtime_error("reply broken"); });
+    q.post([] { throw 7; });  // not an exception class: must not drop the batch
+    q.post([&] { seen.push_back("ran"); });
+    EXPECT_EQ(q.runPending(), 3u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reply broken", "code 7", "ran"}));
+
+    // Without a handler (or with one that fails) errors are only logged.
+    q.setErrorHandler([](const std::exception_ptr&) { throw 1; });
+    q.post([] { throw 7; });
+    q.post([&] { seen.push_back("ran again"); });
+    EXPECT_EQ(q.runPending(), 2u);
+    q.setErrorHandler(nullptr);
+    q.post([] { throw std::runtime_error("unheard"); });
+    q.post([&] { seen.push_back("and again"); });
+    EXPECT_EQ(q.runPending(), 2u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reply broken", "code 7", "ran", "ran again",
+                                              "and again"}));
 }
 
 TEST(TaskQueue, AcceptsTasksFromOtherThreads) {

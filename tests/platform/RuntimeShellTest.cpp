@@ -56,6 +56,31 @@ TEST_F(RuntimeShell, EachFrameRunsTasksThenTimersThenTheTicker) {
     EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "tween"}));
 }
 
+TEST_F(RuntimeShell, AFailingTaskIsReportedAsAnUncaughtErrorOfTheFrame) {
+    test::LogCapture log;
+    std::vector<std::string> reported;
+    app_->setUncaughtErrorHandler([&](const std::string& message) {
+        // The shell tells errors apart by the exception in flight.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            reported.push_back(message + " / " + e.what());
+        } catch (const Event& e) {
+            reported.push_back(message + " / event " + e.type());
+        }
+    });
+    bool laterRan = false;
+    TaskQueue::main().post([] { throw std::runtime_error("bad reply"); });
+    TaskQueue::main().post([] { throw Event("ioError"); });
+    TaskQueue::main().post([&] { laterRan = true; });
+    frame();
+    EXPECT_EQ(reported, (std::vector<std::string>{"bad reply / bad reply",
+                                                  "unknown exception / event ioError"}));
+    EXPECT_TRUE(laterRan);
+    EXPECT_TRUE(log.contains("Uncaught error in a main-thread task: bad reply"));
+    app_->setUncaughtErrorHandler(nullptr);
+}
+
 TEST_F(RuntimeShell, TheOverlayStaysAboveEverythingOnTheStage) {
     auto& stage = *app_->stage();
     stage.addChild(std::make_shared<Sprite>());

@@ -25,11 +25,33 @@ size_t TaskQueue::runPending() {
     for (auto& t : batch) {
         try {
             t();
-        } catch (const std::exception& e) {
-            Debug::log(std::string("Error in main-thread task: ") + e.what());
+        } catch (...) {
+            report(std::current_exception());
         }
     }
     return batch.size();
+}
+
+void TaskQueue::setErrorHandler(ErrorHandler handler) {
+    errorHandler_ = std::move(handler);
+}
+
+void TaskQueue::report(const std::exception_ptr& error) {
+    if (errorHandler_) {
+        try {
+            errorHandler_(error);
+            return;
+        } catch (...) {
+            // A handler that fails itself falls back to the log.
+        }
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Debug::log(std::string("Error in main-thread task: ") + e.what());
+    } catch (...) {
+        Debug::log("Error in main-thread task: unknown exception");
+    }
 }
 
 size_t TaskQueue::pending() const {

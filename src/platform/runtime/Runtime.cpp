@@ -73,6 +73,10 @@ void Runtime::install(Application& app) {
         NativeOverlay::instance()->keepOnTop(*a->stage());
     });
     app.setEventHook([a](const SDL_Event& e) { return onEvent(*a, e); });
+    // A failing task (an HTTP completion, an asset-load step) is an uncaught
+    // error like one of the frame's own.
+    TaskQueue::main().setErrorHandler(
+        [a](const std::exception_ptr& error) { a->reportUncaught("a main-thread task", error); });
     updateNativeStage(app);
     NativeOverlay::instance()->keepOnTop(*app.stage());
 }
@@ -82,6 +86,7 @@ void Runtime::uninstall() {
     if (!i.app) return;
     i.app->removeFrameCallback(i.callback);
     i.app->setEventHook(nullptr);
+    TaskQueue::main().setErrorHandler(nullptr);
     NativeOverlay::instance()->removeFromParent();
     i = {};
 }

@@ -145,6 +145,10 @@ void Application::guarded(const char* where, const std::function<void()>& fn) {
     }
 }
 
+void Application::reportUncaught(const char* where, const std::exception_ptr& error) {
+    if (error) guarded(where, [&] { std::rethrow_exception(error); });
+}
+
 void Application::handleEvent(const SDL_Event& e) {
     if (eventHook_) {
         bool taken = false;

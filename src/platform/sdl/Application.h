@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ class Application {
     // Receives what escaped a frame callback, an input handler or a frame
     // listener, after it was logged.
     void setUncaughtErrorHandler(ErrorHandler h) { errorHandler_ = std::move(h); }
+    // Reports an error caught elsewhere on the main thread (a queued task)
+    // as the frame loop reports its own: logged, then the handler, which
+    // sees it as the current exception.
+    void reportUncaught(const char* where, const std::exception_ptr& error);
 
     // Rendering and the frame callbacks pause while stopped (input still flows).
     void start() { running_ = true; }
