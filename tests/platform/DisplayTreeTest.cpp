@@ -86,6 +86,56 @@ TEST(DisplayTransform, NestedScalesAndRotationsCompose) {
     expectPoint(inSibling, 26, 74);
 }
 
+TEST(DisplayTransform, ATransformSetWholeIsTakenApartWithThePivotAtTheOrigin) {
+    struct Case {
+        const char* what;
+        Matrix m;
+        double rotation;
+    };
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    const Case cases[] = {
+        {"moved", {1, 0, 0, 1, 30, -40}, 0},
+        {"zoomed about a point", {2.5, 0, 0, 2.5, -120, -80}, 0},
+        {"mirrored", {-1, 0, 0, 2, 10, 0}, 0},
+        {"turned and stretched", {3 * c, 3 * s, -2 * s, 2 * c, 5, 6}, 0.5},
+        {"a quarter turn", {0, 1, -1, 0, 0, 0}, M_PI / 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto o = Quad::create(10, 10);
+        o->setPivotX(4);
+        o->setPivotY(7);
+        o->setRotation(1);
+        o->setTransformationMatrix(k.m);
+        EXPECT_EQ(o->pivotX(), 0);
+        EXPECT_EQ(o->pivotY(), 0);
+        EXPECT_NEAR(o->rotation(), k.rotation, EPS);
+        Matrix back = o->transformationMatrix();
+        for (auto [got, want] : {std::pair{back.a, k.m.a},
+                                 {back.b, k.m.b},
+                                 {back.c, k.m.c},
+                                 {back.d, k.m.d},
+                                 {back.tx, k.m.tx},
+                                 {back.ty, k.m.ty}})
+            EXPECT_NEAR(got, want, EPS);
+    }
+    // The way a zoom works: read the transform relative to the stage, scale
+    // it about a stage point and write it back; that point stays put.
+    auto stage = std::make_shared<Sprite>();
+    auto view = std::make_shared<Sprite>();
+    view->addChild(Quad::create(100, 100));
+    view->setPosition(20, 30);
+    view->setScale(0.5);
+    stage->addChild(view);
+    Point fixed{45, 55};
+    Point under = view->globalToLocal(fixed);
+    Matrix m = view->getTransformationMatrix(stage.get());
+    m = m.then({1, 0, 0, 1, -fixed.x, -fixed.y}).then({2, 0, 0, 2, fixed.x, fixed.y});
+    view->setTransformationMatrix(m);
+    EXPECT_DOUBLE_EQ(view->scaleX(), 1);
+    expectPoint(view->localToGlobal(under), fixed.x, fixed.y);
+}
+
 TEST(DisplayBounds, FollowTheTargetSpace) {
     auto root = std::make_shared<Sprite>();
     auto box = std::make_shared<Sprite>();
@@ -172,6 +222,39 @@ TEST(DisplayTree, DisposingAContainerHandsPooledChildrenBack) {
     EXPECT_FALSE(lentChild->isDisposed());
     EXPECT_EQ(lent->parent(), nullptr);
     EXPECT_EQ(lent->numChildren(), 1);
+}
+
+TEST(DisplayTree, AContainerMaySendItsChildrenElsewhere) {
+    // A pane whose callers' children go into its content, as a scroll pane's do.
+    struct Pane : Sprite {
+        std::shared_ptr<Sprite> content = std::make_shared<Sprite>();
+        Pane() { DisplayObjectContainer::addChild(content); }
+        DisplayObject* addChild(DisplayObjectPtr child) override {
+            return content->addChild(std::move(child));
+        }
+        DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false) override {
+            return content->removeChild(child, dispose);
+        }
+    };
+    auto pane = std::make_shared<Pane>();
+    DisplayObjectContainer& asContainer = *pane;
+    auto item = Quad::create(1, 1);
+    asContainer.addChild(item);
+    EXPECT_EQ(item->parent(), pane->content.get());
+    EXPECT_EQ(pane->numChildren(), 1);
+    asContainer.removeChild(item.get());
+    EXPECT_EQ(item->parent(), nullptr);
+
+    // The plain addition and the tree's own moves reach the pane itself.
+    auto overlay = Quad::create(1, 1);
+    pane->DisplayObjectContainer::addChild(overlay);
+    EXPECT_EQ(overlay->parent(), pane.get());
+    overlay->removeFromParent();
+    EXPECT_EQ(pane->numChildren(), 1);
+    auto elsewhere = std::make_shared<Sprite>();
+    elsewhere->addChild(pane->content);
+    EXPECT_EQ(pane->numChildren(), 0);
+    EXPECT_EQ(pane->content->parent(), elsewhere.get());
 }
 
 TEST(DisplayTree, ChangesRaiseTheRevisionUpTheTree) {

@@ -79,7 +79,7 @@ Stage* DisplayObject::stage() const {
 
 void DisplayObject::removeFromParent(bool dispose) {
     if (parent_)
-        parent_->removeChild(this, dispose);
+        parent_->DisplayObjectContainer::removeChild(this, dispose);
     else if (dispose)
         this->dispose();
 }
@@ -98,6 +98,23 @@ Matrix DisplayObject::transformationMatrix() const {
     m.tx = x_ - pivotX_ * m.a - pivotY_ * m.c;
     m.ty = y_ - pivotX_ * m.b - pivotY_ * m.d;
     return m;
+}
+
+void DisplayObject::setTransformationMatrix(const Matrix& m) {
+    pivotX_ = pivotY_ = 0;
+    x_ = m.tx;
+    y_ = m.ty;
+    if (m.b == 0 && m.c == 0) {
+        // Unturned: a mirrored axis stays a negative scale.
+        rotation_ = 0;
+        scaleX_ = m.a;
+        scaleY_ = m.d;
+    } else {
+        rotation_ = std::atan2(m.b, m.a);
+        scaleX_ = std::hypot(m.a, m.b);
+        scaleY_ = m.d * std::cos(rotation_) - m.c * std::sin(rotation_);
+    }
+    placed();
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
@@ -187,7 +204,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int in
     }
     int n = numChildren();
     if (index < 0 || index > n) throw std::out_of_range("addChildAt: invalid child index");
-    if (raw->parent_) raw->parent_->removeChild(raw, false);
+    if (raw->parent_) raw->parent_->DisplayObjectContainer::removeChild(raw, false);
     children_.insert(children_.begin() + index, child);
     raw->setParent(this);
     raw->changed();
@@ -285,7 +302,7 @@ void DisplayObjectContainer::dispose() {
     auto snapshot = children_;
     for (auto& c : snapshot) {
         if (c->pooled())
-            removeChild(c.get());
+            DisplayObjectContainer::removeChild(c.get());
         else
             c->dispose();
     }

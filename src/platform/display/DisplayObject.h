@@ -101,6 +101,10 @@ class DisplayObject : public EventDispatcher {
 
     // Local to parent.
     Matrix transformationMatrix() const;
+    // Takes a transform apart into position, scale and rotation, with the
+    // pivot moved to the origin. Skew has no place here: a skewed transform
+    // keeps the direction of its x axis.
+    void setTransformationMatrix(const Matrix& m);
     // Local to target space (null: the stage's/root's space).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     virtual Rectangle getBounds(const DisplayObject* targetSpace);
@@ -170,10 +174,13 @@ class DisplayObjectContainer : public DisplayObject {
   public:
     std::string className() const override { return "DisplayObjectContainer"; }
 
-    // Adding a child that is already here moves it to the top.
-    DisplayObject* addChild(DisplayObjectPtr child);
+    // Adding a child that is already here moves it to the top. A subclass
+    // may send its children elsewhere by overriding addChild and
+    // removeChild; calling DisplayObjectContainer::addChild still adds to the
+    // container itself, and the tree's own moves never go through them.
+    virtual DisplayObject* addChild(DisplayObjectPtr child);
     DisplayObject* addChildAt(DisplayObjectPtr child, int index);
-    DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false);
+    virtual DisplayObjectPtr removeChild(DisplayObject* child, bool dispose = false);
     DisplayObjectPtr removeChildAt(int index, bool dispose = false);
     void removeChildren(bool dispose = false);
     int getChildIndex(const DisplayObject* child) const;
