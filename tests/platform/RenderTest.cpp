@@ -104,6 +104,35 @@ TEST(RenderAtlas, RotatedFrameDrawsUpright) {
     EXPECT_EQ(canvas.pixel(35, 15), 0xFF281E00u);
 }
 
+TEST(RenderAtlas, ASwappedTextureFillsTheImageWithItsOwnTrim) {
+    // A 16 x 16 image takes the trimmed frame (32 x 40, its pixels 8 in from
+    // the left and top): the frame is fitted to the image and the stored
+    // pixels drawn where they sit in it.
+    auto atlas = TextureAtlas::fromXml(coordinateSheet(), SHEET_XML);
+    auto img = Image::create(atlas->getTexture("plain"));
+    img->setTexCoords(1, 0.5, 0);
+    img->setTexture(atlas->getTexture("plain"));
+    EXPECT_EQ(img->texCoords(1), (Point{0.5, 0}));  // the same texture: nothing changes
+
+    img->setTexture(atlas->getTexture("trimmed"));
+    EXPECT_EQ(img->getBounds(img.get()), (Rectangle{0, 0, 16, 16}));
+    EXPECT_NEAR(img->vertexPosition(0).x, 4, 1e-6);
+    EXPECT_NEAR(img->vertexPosition(0).y, 3.2, 1e-6);
+    EXPECT_NEAR(img->vertexPosition(3).x, 12, 1e-6);
+    EXPECT_NEAR(img->vertexPosition(3).y, 9.6, 1e-6);
+    EXPECT_EQ(img->texCoords(1), (Point{1, 0}));
+    Canvas canvas(16, 16);
+    canvas.draw(*img);
+    EXPECT_EQ(canvas.pixel(2, 2), 0xFF000000u);
+    EXPECT_EQ(canvas.pixel(6, 5), 0xFF140000u);   // cell (2, 0)
+    EXPECT_EQ(canvas.pixel(10, 8), 0xFF1E0A00u);  // cell (3, 1)
+
+    // And back: the untrimmed frame covers the whole image again.
+    img->setTexture(atlas->getTexture("plain"));
+    EXPECT_EQ(img->vertexPosition(0), (Point{0, 0}));
+    EXPECT_EQ(img->vertexPosition(3), (Point{16, 16}));
+}
+
 TEST(RenderAtlas, LoadsFromFilesAndRegistersForLookup) {
     test::TempDir dir;
     SDL_Surface* s = coordinateSheet()->copyPixels();

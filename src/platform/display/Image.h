@@ -15,10 +15,15 @@ class Image : public Quad {
         return std::make_shared<Image>(std::move(texture));
     }
 
-    // Replaces the texture, keeping the current size and texture coordinates.
+    // Replaces the texture, keeping the quad's size: the new texture's frame
+    // fills it, trimmed pixels where they sit in that frame, and the texture
+    // coordinates start over. Setting the texture it has changes nothing.
     void setTexture(TexturePtr t) override;
     // Sizes the quad (scale 1) to the texture's size and resets the texture coordinates.
     void readjustSize();
+
+  private:
+    void fitTexture(double width, double height);
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -186,22 +186,29 @@ Image::Image(TexturePtr texture) {
 }
 
 void Image::setTexture(TexturePtr t) {
+    if (t == texture_) return;
     texture_ = std::move(t);
-    changed();
+    fitTexture(bounds_.width, bounds_.height);
 }
 
 void Image::readjustSize() {
-    double w = texture_ ? texture_->width() : 0, h = texture_ ? texture_->height() : 0;
-    setupQuad(w, h);
-    // A trimmed frame draws only its stored pixels, where they sit in the frame.
-    if (const Rectangle* f = texture_ ? texture_->frame() : nullptr) {
-        float x0 = float(-f->x), y0 = float(-f->y);
-        float x1 = x0 + float(texture_->nativeWidth()), y1 = y0 + float(texture_->nativeHeight());
-        vertices_[0].x = x0, vertices_[0].y = y0;
-        vertices_[1].x = x1, vertices_[1].y = y0;
-        vertices_[2].x = x0, vertices_[2].y = y1;
-        vertices_[3].x = x1, vertices_[3].y = y1;
-    }
+    fitTexture(texture_ ? texture_->width() : 0, texture_ ? texture_->height() : 0);
+}
+
+void Image::fitTexture(double width, double height) {
+    setupQuad(width, height);
+    // A trimmed frame draws only its stored pixels, where they sit in the
+    // frame, the frame stretched over the quad.
+    const Rectangle* f = texture_ ? texture_->frame() : nullptr;
+    if (!f || f->width <= 0 || f->height <= 0) return;
+    const double sx = width / f->width, sy = height / f->height;
+    float x0 = float(-f->x * sx), y0 = float(-f->y * sy);
+    float x1 = x0 + float(texture_->nativeWidth() * sx);
+    float y1 = y0 + float(texture_->nativeHeight() * sy);
+    vertices_[0].x = x0, vertices_[0].y = y0;
+    vertices_[1].x = x1, vertices_[1].y = y0;
+    vertices_[2].x = x0, vertices_[2].y = y1;
+    vertices_[3].x = x1, vertices_[3].y = y1;
 }
 
 // ---- mesh batch ----
