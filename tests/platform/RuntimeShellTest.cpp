@@ -175,3 +175,27 @@ TEST_F(RuntimeShell, DeviceStandInsLogAndAnswerLater) {
     EXPECT_EQ(gl, Device::glVersion());
     EXPECT_FALSE(gl.empty());
 }
+
+// A headless run moves the wall clock one fixed step a frame, so real-time
+// timers fall due by frames, not by how fast the machine draws them.
+TEST(RuntimeHeadlessRun, RealTimeTimersKeepPaceWithTheFrames) {
+    Timers::clearAll();
+    AppOptions o;
+    o.headless = true;
+    o.frames = 40;
+    Application app(o);
+    ASSERT_TRUE(app.init());
+    Runtime::install(app);
+    int firedAt = 0, lateFired = 0;
+    Timers::setTimeout(490, [&] { firedAt = app.frameCount(); });  // 29.4 frames
+    Timers::setTimeout(1000, [&] { ++lateFired; });
+    double before = WallClock::current().nowMs();
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(firedAt, 30);
+    EXPECT_EQ(lateFired, 0);  // 40 frames are two thirds of a second
+    // The clock is the real one again once the run is over.
+    EXPECT_GE(WallClock::current().nowMs(), before);
+    EXPECT_LT(WallClock::current().nowMs(), before + 600000);
+    Runtime::uninstall();
+    Timers::clearAll();
+}

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "engine/core/Debug.h"
+#include "platform/core/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/render/Painter.h"
@@ -263,6 +265,18 @@ void Application::step(double seconds) {
 
 int Application::run() {
     if (!window_ && !init()) return 1;
+    // Headless, the wall clock moves with the frames, a fixed step each, so
+    // that real-time timers keep pace with the tweens however fast or slow
+    // the machine draws: an overlay's timer cannot end it before its
+    // fade-in has run.
+    std::shared_ptr<FakeWallClock> stepped;
+    std::optional<ScopedWallClock> steppedScope;
+    if (options_.headless) {
+        const WallClock& real = WallClock::current();
+        double startMs = real.nowMs();
+        stepped = std::make_shared<FakeWallClock>(startMs, real.timezoneOffsetMinutes(startMs));
+        steppedScope.emplace(stepped);
+    }
     lastTicks_ = SDL_GetPerformanceCounter();
     while (!quit_) {
         double dt = FIXED_STEP;
@@ -271,6 +285,7 @@ int Application::run() {
             dt = std::clamp(double(now - lastTicks_) / SDL_GetPerformanceFrequency(), 0.0, 0.1);
             lastTicks_ = now;
         }
+        if (stepped) stepped->advance(dt * 1000);
         step(dt);
         if (options_.frames >= 0 && frameCount_ >= options_.frames) break;
         if (!options_.headless) SDL_Delay(1);

@@ -33,7 +33,8 @@ struct AppOptions {
 // enter-frame event down the stage, draw.
 //
 // Headless, it uses the dummy video and audio drivers with a software
-// renderer and steps a fixed 1/60 s, so runs are repeatable.
+// renderer and steps a fixed 1/60 s, the wall clock with it, so runs are
+// repeatable.
 class Application {
   public:
     using FrameCallback = std::function<void(double seconds)>;
