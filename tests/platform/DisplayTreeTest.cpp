@@ -136,6 +136,41 @@ TEST(DisplayTransform, ATransformSetWholeIsTakenApartWithThePivotAtTheOrigin) {
     expectPoint(view->localToGlobal(under), fixed.x, fixed.y);
 }
 
+TEST(DisplayTransform, OverriddenSettersAreReachedThroughTheBase) {
+    // A widget that remembers its resting scale and the place it was put,
+    // and passes its alpha on to a tint; tweens set through the base.
+    struct Widget : Sprite {
+        double lastScale = 1, placedX = 0, placedY = 0, tintAlpha = 1;
+        void setScale(double v) override {
+            lastScale = v;
+            Sprite::setScale(v);
+        }
+        void setX(double v) override {
+            placedX = v;
+            Sprite::setX(v);
+        }
+        void setY(double v) override {
+            placedY = v;
+            Sprite::setY(v);
+        }
+        void setAlpha(double v) override {
+            tintAlpha = v;
+            Sprite::setAlpha(v);
+        }
+    };
+    auto w = std::make_shared<Widget>();
+    DisplayObject& base = *w;
+    base.setScale(1.2);
+    base.setPosition(10, 20);
+    base.setAlpha(0.5);
+    EXPECT_EQ(w->lastScale, 1.2);
+    EXPECT_EQ(w->placedX, 10);
+    EXPECT_EQ(w->placedY, 20);
+    EXPECT_EQ(w->tintAlpha, 0.5);
+    EXPECT_EQ(base.scaleY(), 1.2);
+    EXPECT_EQ(base.y(), 20);
+}
+
 TEST(DisplayBounds, FollowTheTargetSpace) {
     auto root = std::make_shared<Sprite>();
     auto box = std::make_shared<Sprite>();

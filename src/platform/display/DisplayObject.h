@@ -29,20 +29,22 @@ class DisplayObject : public EventDispatcher {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
+    // Widgets override the setters of position, scale and alpha to keep
+    // state of their own; tweens and callers through a base reference reach
+    // those overrides.
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) {
+    virtual void setX(double v) {
         x_ = v;
         placed();
     }
-    void setY(double v) {
+    virtual void setY(double v) {
         y_ = v;
         placed();
     }
     void setPosition(double x, double y) {
-        x_ = x;
-        y_ = y;
-        placed();
+        setX(x);
+        setY(y);
     }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
@@ -54,7 +56,7 @@ class DisplayObject : public EventDispatcher {
         scaleY_ = v;
         placed();
     }
-    void setScale(double v) {
+    virtual void setScale(double v) {
         scaleX_ = scaleY_ = v;
         placed();
     }
@@ -72,7 +74,7 @@ class DisplayObject : public EventDispatcher {
     }
     void alignPivotCenter();
     double alpha() const { return alpha_; }
-    void setAlpha(double v);
+    virtual void setAlpha(double v);
     bool visible() const { return visible_; }
     void setVisible(bool v) {
         visible_ = v;
