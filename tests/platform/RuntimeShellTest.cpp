@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/Clock.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/core/Timers.h"
@@ -54,6 +56,18 @@ TEST_F(RuntimeShell, EachFrameRunsTasksThenTimersThenTheTicker) {
     clock_->advance(10);
     frame();
     EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "tween"}));
+}
+
+TEST_F(RuntimeShell, ATimerThatThrowsCostsTheTickerNoStep) {
+    auto box = std::make_shared<double>(0);
+    auto t = Tweener::to(box, 1, Transitions::LINEAR);
+    double* x = box.get();
+    t->animate([x] { return *x; }, [x](double v) { *x = v; }, 60);
+    Timers::setTimeout(0, [] { throw std::runtime_error("timer broke"); });
+    EXPECT_THROW(Runtime::frame(0.25), std::runtime_error);  // still reaches the frame loop
+    EXPECT_DOUBLE_EQ(*box, 15);
+    Runtime::frame(0.25);
+    EXPECT_DOUBLE_EQ(*box, 30);
 }
 
 TEST_F(RuntimeShell, AFailingTaskIsReportedAsAnUncaughtErrorOfTheFrame) {

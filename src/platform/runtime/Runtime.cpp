@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <exception>
+
 #include "platform/core/TaskQueue.h"
 #include "platform/core/Timers.h"
 #include "platform/core/Tweener.h"
@@ -92,10 +94,22 @@ void Runtime::uninstall() {
 }
 
 void Runtime::frame(double seconds) {
-    TaskQueue::main().runPending();
-    Timers::runDue();
-    Tweener::advanceTime(seconds);
-    SoundManager::instance().update();
+    // A timer or a tween that throws must not cost the rest of the frame its
+    // step (the ticker would fall a frame behind the real-time timers): every
+    // part runs, and the first error goes on to the frame loop afterwards.
+    std::exception_ptr first;
+    auto run = [&first](const auto& part) {
+        try {
+            part();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    };
+    run([] { TaskQueue::main().runPending(); });
+    run([] { Timers::runDue(); });
+    run([seconds] { Tweener::advanceTime(seconds); });
+    run([] { SoundManager::instance().update(); });
+    if (first) std::rethrow_exception(first);
 }
 
 }  // namespace zu

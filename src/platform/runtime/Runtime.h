@@ -17,7 +17,9 @@ class Runtime {
     static void install(Application& app);
     static void uninstall();
     // One frame of the runtime's own work; install() runs it from the frame
-    // loop, and tests that have no application call it directly.
+    // loop, and tests that have no application call it directly. A part
+    // that throws does not keep the later ones from running; the first
+    // error is thrown on once all have run.
     static void frame(double seconds);
 };
 
