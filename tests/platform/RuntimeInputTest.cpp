@@ -83,6 +83,53 @@ TEST_F(RuntimeInput, TransformGestureReportsChangesSinceTheLastEventInWindowPixe
     EXPECT_EQ(steps.size(), 4u);
 }
 
+TEST_F(RuntimeInput, ATouchWhoseObjectLeavesTheTargetEndsTheGestureNextFrame) {
+    // The finger goes down on a piece of the content, which is taken away
+    // mid-drag: its later phases bubble from outside the target.
+    auto piece = Quad::create(200, 200);
+    target_->addChild(piece);
+    auto pan = TransformGesture::create(target_);
+    auto tap = TapGesture::create(target_, 1);
+    std::vector<Step> steps;
+    int taps = 0;
+    pan->setHandler([&](TransformGesture& g, GesturePhase p) {
+        steps.push_back({p, g.offsetX(), g.offsetY(), g.scale(), g.location()});
+    });
+    tap->setHandler([&](TapGesture&) { ++taps; });
+    touches_->began(1, 100, 100);
+    touches_->moved(1, 140, 100);
+    ASSERT_EQ(steps.size(), 1u);
+    piece->removeFromParent();
+    touches_->moved(1, 180, 100);
+    EXPECT_EQ(steps.size(), 1u);  // unheard
+    stage_->advanceTime(1.0 / 60);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].phase, GesturePhase::Ended);
+    EXPECT_FALSE(pan->isActive());
+    touches_->ended(1, 180, 100);
+
+    // The lost finger is not left behind: the next drag is one finger's.
+    touches_->began(2, 600, 600);
+    touches_->moved(2, 600, 700);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[2].phase, GesturePhase::Began);
+    EXPECT_DOUBLE_EQ(steps[2].dy, 50);
+    EXPECT_DOUBLE_EQ(steps[2].scale, 1);
+    touches_->ended(2, 600, 700);
+
+    // Nor does a finger lost in the middle of a tap count as one.
+    auto another = Quad::create(200, 200);
+    target_->addChild(another);
+    touches_->began(3, 100, 100);
+    another->dispose();
+    stage_->advanceTime(1.0 / 60);
+    touches_->ended(3, 100, 100);
+    EXPECT_EQ(taps, 0);
+    touches_->began(4, 700, 700);
+    touches_->ended(4, 700, 700);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(RuntimeInput, DoubleTapNeedsTwoTapsWithinTheDelay) {
     auto tap = TapGesture::create(target_, 2, 300);
     int taps = 0;

@@ -34,41 +34,65 @@ void Gesture::attach(const DisplayObjectPtr& target) {
             auto self = weak.lock();
             auto* te = dynamic_cast<TouchEvent*>(&e);
             if (!self || !te) return;
-            for (Touch* t : te->getTouches(raw)) self->feed(*t);
+            for (const TouchPtr& t : te->touches())
+                if (t->isTouching(raw)) self->feed(t);
+        },
+        weak);
+    frameListener_ = target->addEventListener(
+        Event::ENTER_FRAME,
+        [weak](Event&) {
+            if (auto self = weak.lock()) self->sweep();
         },
         weak);
 }
 
-void Gesture::feed(const Touch& t) {
+void Gesture::feed(const TouchPtr& t) {
     // A touch event carries every touch on the stage, most of them unchanged;
     // only what changed for this recogniser goes on.
-    Point p{t.globalX(), t.globalY()};
-    auto known = seen_.find(t.id());
-    switch (t.phase()) {
+    Point p{t->globalX(), t->globalY()};
+    int id = t->id();
+    auto known = seen_.find(id);
+    switch (t->phase()) {
         case TouchPhase::Began:
             if (known != seen_.end()) return;
-            seen_[t.id()] = p;
-            touchBegan(t.id(), p);
+            seen_[id] = {t, p};
+            touchBegan(id, p);
             break;
         case TouchPhase::Moved:
-            if (known == seen_.end() || known->second == p) return;
-            known->second = p;
-            touchMoved(t.id(), p);
+            if (known == seen_.end() || known->second.last == p) return;
+            known->second.last = p;
+            touchMoved(id, p);
             break;
         case TouchPhase::Ended:
             if (known == seen_.end()) return;
             seen_.erase(known);
-            touchEnded(t.id(), p);
+            touchEnded(id, p);
             break;
         default:
             break;
     }
 }
 
+void Gesture::sweep() {
+    if (seen_.empty()) return;
+    auto target = target_.lock();
+    auto seen = seen_;
+    for (auto& [id, s] : seen) {
+        auto t = s.touch.lock();
+        auto began = t ? t->targetShared() : nullptr;
+        bool heard = began && !began->isDisposed() && t->phase() != TouchPhase::Ended && target &&
+                     t->isTouching(target.get());
+        if (!heard && seen_.erase(id)) touchLost(id, s.last);
+    }
+}
+
 void Gesture::dispose() {
-    if (auto t = target_.lock()) t->removeEventListener(Event::TOUCH, listener_);
+    if (auto t = target_.lock()) {
+        t->removeEventListener(Event::TOUCH, listener_);
+        t->removeEventListener(Event::ENTER_FRAME, frameListener_);
+    }
     target_.reset();
-    listener_ = 0;
+    listener_ = frameListener_ = 0;
 }
 
 std::shared_ptr<TransformGesture> TransformGesture::create(const DisplayObjectPtr& target) {
@@ -159,6 +183,13 @@ void TapGesture::touchBegan(int, Point stage) {
 
 void TapGesture::touchMoved(int, Point stage) {
     if (distance(toWindow(stage), start_) > MAX_DISTANCE) failed_ = true;
+}
+
+void TapGesture::touchLost(int, Point) {
+    // A finger lost to sight is no tap, nor part of one.
+    activeTouches_ = std::max(0, activeTouches_ - 1);
+    failed_ = true;
+    count_ = 0;
 }
 
 void TapGesture::touchEnded(int, Point stage) {

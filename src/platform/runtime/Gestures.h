@@ -16,7 +16,9 @@ enum class GesturePhase { Began, Changed, Ended };
 // Recognisers over the touches a display object receives (its own and its
 // children's, as touch events bubble). Positions and offsets are in window
 // pixels, through the native stage's stage-to-window mapping. A recogniser
-// holds its target weakly and stops listening when disposed.
+// holds its target weakly and stops listening when disposed. A touch whose
+// object leaves the target (or is disposed) while the finger is down can no
+// longer be heard; the next frame ends it, so no gesture is left running.
 class Gesture : public Object {
   public:
     ~Gesture() override;
@@ -24,16 +26,28 @@ class Gesture : public Object {
     virtual void touchBegan(int id, Point stage) = 0;
     virtual void touchMoved(int id, Point stage) = 0;
     virtual void touchEnded(int id, Point stage) = 0;
+    // A touch that ended out of hearing, at its last known point; it ends
+    // as any other unless the recogniser says otherwise.
+    virtual void touchLost(int id, Point stage) { touchEnded(id, stage); }
     void dispose();
 
   protected:
     void attach(const DisplayObjectPtr& target);
 
   private:
-    void feed(const Touch& touch);
-    std::map<int, Point> seen_;
+    void feed(const TouchPtr& touch);
+    // Ends the touches this recogniser can no longer hear: the object a
+    // touch began on has left the target (its events bubble elsewhere now)
+    // or the touch is over. Runs every frame while the target is on a stage.
+    void sweep();
+
+    struct Seen {
+        std::weak_ptr<Touch> touch;
+        Point last;
+    };
+    std::map<int, Seen> seen_;
     std::weak_ptr<DisplayObject> target_;
-    ListenerId listener_ = 0;
+    ListenerId listener_ = 0, frameListener_ = 0;
 };
 
 // Pan and pinch: one finger pans; two fingers pan by their centre and scale
@@ -94,6 +108,7 @@ class TapGesture : public Gesture {
     void touchBegan(int id, Point stage) override;
     void touchMoved(int id, Point stage) override;
     void touchEnded(int id, Point stage) override;
+    void touchLost(int id, Point stage) override;
 
     TapGesture(int numTaps, double maxDelayMs) : numTaps_(numTaps), maxDelayMs_(maxDelayMs) {}
 
