@@ -247,6 +247,24 @@ TEST_F(RuntimeScroller, FlingCarriesOnWithTheFingersSpeed) {
     EXPECT_GT(changes_, before);
 }
 
+TEST_F(RuntimeScroller, ASecondFlingOfTheSameTouchThrowsOnFromItsSamples) {
+    scroller_->startDrag({50, 500});
+    scroller_->drag({50, 480});
+    clock_->advance(50);
+    scroller_->drag({50, 460});
+    clock_->advance(50);
+    scroller_->drag({50, 440});  // 400 points a second upwards
+    scroller_->fling();          // the drag is cut short
+    for (int i = 0; i < 6; ++i) Tweener::advanceTime(1.0 / 60);
+    clock_->advance(100);
+    double lifted = content_->y();
+    EXPECT_LT(lifted, -60);
+    scroller_->fling();  // the finger lifts
+    settle();
+    EXPECT_LT(content_->y(), lifted - 10);
+    EXPECT_GE(content_->y(), -800);
+}
+
 TEST_F(RuntimeScroller, AThrowPastTheEndOvershootsAndSettlesOnIt) {
     content_->setY(-700);
     scroller_->startDrag({50, 500});

@@ -122,7 +122,9 @@ void KineticScroller::fling() {
     double seconds = std::max(MIN_SAMPLE_SECONDS, (nowMs() - older.ms) / 1000.0);
     double vx = numSamples_ ? (c->x() - older.pos.x) / seconds : 0;
     double vy = numSamples_ ? (c->y() - older.pos.y) / seconds : 0;
-    numSamples_ = 0;
+    // The samples stay until the next drag starts: a second fling in the
+    // same touch (the pane flings when a drag is cut short and again when
+    // the finger lifts) throws on from them instead of stopping the first.
 
     double speed = std::hypot(moves(true) ? vx : 0, moves(false) ? vy : 0);
     double duration = std::clamp(speed / RESISTANCE, MIN_FLING_SECONDS, MAX_FLING_SECONDS);
