@@ -58,6 +58,34 @@ TEST_F(RuntimeShell, EachFrameRunsTasksThenTimersThenTheTicker) {
     EXPECT_EQ(order, (std::vector<std::string>{"task", "timer", "tween"}));
 }
 
+TEST_F(RuntimeShell, AStoppedAppRestsTheStageButTheRuntimeKeepsTime) {
+    int enterFrames = 0, tasks = 0, timers = 0;
+    auto listener = std::make_shared<Sprite>();
+    listener->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++enterFrames; });
+    app_->stage()->addChild(listener);
+    auto box = std::make_shared<double>(0);
+    double* x = box.get();
+    Tweener::to(box, 1, Transitions::LINEAR)
+        ->animate([x] { return *x; }, [x](double v) { *x = v; }, 60);
+
+    app_->stop();  // the app lost focus
+    TaskQueue::main().post([&] { ++tasks; });
+    Timers::setTimeout(100, [&] { ++timers; });
+    for (int i = 0; i < 30; ++i) {
+        clock_->advance(1000.0 / 60);
+        frame();
+    }
+    EXPECT_EQ(enterFrames, 0);
+    EXPECT_EQ(tasks, 1);
+    EXPECT_EQ(timers, 1);
+    EXPECT_NEAR(*box, 30, 1e-9);  // half a second of the tween, in step with the clock
+
+    app_->start();
+    frame();
+    EXPECT_EQ(enterFrames, 1);
+    listener->removeFromParent();
+}
+
 TEST_F(RuntimeShell, ATimerThatThrowsCostsTheTickerNoStep) {
     auto box = std::make_shared<double>(0);
     auto t = Tweener::to(box, 1, Transitions::LINEAR);

@@ -256,8 +256,8 @@ void Application::step(double seconds) {
     ++frameCount_;
     time_ += seconds;
     if (window_) pollInput();
-    if (!running_) return;
     runCallbacks(seconds);
+    if (!running_) return;
     guarded("an enter-frame listener", [&] { stage_->advanceTime(seconds); });
     render();
     if (renderer_) SDL_RenderPresent(renderer_);

@@ -84,7 +84,11 @@ class Application {
     // sees it as the current exception.
     void reportUncaught(const char* where, const std::exception_ptr& error);
 
-    // Rendering and the frame callbacks pause while stopped (input still flows).
+    // Stopped, the display framework rests: no enter-frame event, no
+    // drawing. Input still flows, and so do the frame callbacks, the
+    // runtime under the framework: queued tasks, real-time timers and the
+    // tween library keep time together, so a popup's timer cannot end it
+    // before its fade-in when the app comes back.
     void start() { running_ = true; }
     void stop() { running_ = false; }
     bool isRunning() const { return running_; }
