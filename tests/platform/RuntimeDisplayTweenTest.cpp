@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/Juggler.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/DisplayTweens.h"
 
@@ -38,4 +42,29 @@ TEST(RuntimeDisplayTweens, ATweenOfAnObjectThatIsGoneEndsQuietly) {
     clock.advanceTime(1);
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(clock.size(), 0u);
+}
+
+// A widget that keeps its own scale, as a button keeps its pressed look.
+class ScaledWidget : public Sprite {
+  public:
+    void setScale(double v) override {
+        calls.push_back(v);
+        Sprite::setScale(v);
+    }
+    std::vector<double> calls;
+};
+
+TEST(RuntimeDisplayTweens, ScaleTweenGoesThroughTheObjectsOwnScale) {
+    Juggler clock;
+    auto widget = std::make_shared<ScaledWidget>();
+    widget->setScaleX(1);
+    widget->setScaleY(2);
+    clock.add(tween(widget, 1.0, Scale{3}));
+    clock.advanceTime(0.5);
+    EXPECT_EQ(widget->calls, (std::vector<double>{2}));
+    EXPECT_DOUBLE_EQ(widget->scaleY(), 2) << "both axes follow scaleX";
+    clock.advanceTime(0.5);
+    EXPECT_EQ(widget->calls.back(), 3);
+    EXPECT_DOUBLE_EQ(widget->scaleX(), 3);
+    EXPECT_DOUBLE_EQ(widget->scaleY(), 3);
 }

@@ -28,8 +28,9 @@ void animateProperty(Tween& t, DisplayObject* o, ScaleY p) {
 }
 
 void animateProperty(Tween& t, DisplayObject* o, Scale p) {
-    animateProperty(t, o, ScaleX{p.value});
-    animateProperty(t, o, ScaleY{p.value});
+    // One property, as the object's own scale: it starts from scaleX and sets
+    // both axes through setScale, which an object may override.
+    t.animate([o] { return o->scaleX(); }, [o](double v) { o->setScale(v); }, p.value);
 }
 
 void animateProperty(Tween& t, DisplayObject* o, Rotation p) {
