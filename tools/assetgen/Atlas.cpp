@@ -84,6 +84,8 @@ void extrudeEdges(Image& page, int x, int y, int w, int h, int n) {
     }
 }
 
+}  // namespace
+
 std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -106,8 +108,6 @@ std::string escapeXml(const std::string& s) {
     }
     return out;
 }
-
-}  // namespace
 
 bool packAtlas(std::vector<Frame>& frames, const AtlasOptions& options, Image& page) {
     const int rim = options.extrude;

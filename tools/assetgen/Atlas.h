@@ -31,6 +31,9 @@ struct AtlasOptions {
 // frames. Returns false when they do not fit in maxSize x maxSize.
 bool packAtlas(std::vector<Frame>& frames, const AtlasOptions& options, Image& page);
 
+// Text made safe for an XML attribute value.
+std::string escapeXml(const std::string& s);
+
 // The texture atlas descriptor: <TextureAtlas imagePath><SubTexture .../>.
 std::string atlasXml(const std::vector<Frame>& frames, const std::string& imagePath);
 

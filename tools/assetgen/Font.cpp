@@ -93,21 +93,6 @@ void paint(Image& img, const Alpha& mask, int ox, int oy, const std::vector<Rgba
     img.composite(layer, 0, 0);
 }
 
-std::string xmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '"')
-            out += "&quot;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 bool bakeFont(const FontRecipe& recipe, BakedFont& out) {
@@ -195,13 +180,13 @@ std::string bmfontXml(const FontRecipe& recipe, const BakedFont& font,
                       const std::string& pageFile) {
     std::ostringstream x;
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    x << "  <info face=\"" << xmlEscape(recipe.name) << "\" size=\"" << recipe.size
+    x << "  <info face=\"" << escapeXml(recipe.name) << "\" size=\"" << recipe.size
       << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" "
          "aa=\"1\" "
          "padding=\"0,0,0,0\" spacing=\"2,2\"/>\n";
     x << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\""
       << font.page.width << "\" scaleH=\"" << font.page.height << "\" pages=\"1\" packed=\"0\"/>\n";
-    x << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(pageFile) << "\"/>\n  </pages>\n";
+    x << "  <pages>\n    <page id=\"0\" file=\"" << escapeXml(pageFile) << "\"/>\n  </pages>\n";
     x << "  <chars count=\"" << font.glyphs.size() << "\">\n";
     for (const BakedGlyph& g : font.glyphs)
         x << "    <char id=\"" << g.code << "\" x=\"" << g.x << "\" y=\"" << g.y << "\" width=\""

@@ -94,25 +94,26 @@ Image Image::scaled(int w, int h) const {
     return out;
 }
 
-bool writePng(const Image& image, const std::string& path) {
+// The descriptor libpng's simplified API writes an RGBA image with.
+static png_image rgbaPngFor(const Image& image) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
+    return png;
+}
+
+bool writePng(const Image& image, const std::string& path) {
+    png_image png = rgbaPngFor(image);
     int ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr);
     png_image_free(&png);
     return ok != 0;
 }
 
 std::string encodePng(const Image& image) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.width);
-    png.height = png_uint_32(image.height);
-    png.format = PNG_FORMAT_RGBA;
+    png_image png = rgbaPngFor(image);
     png_alloc_size_t size = 0;
     std::string out;
     if (png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
