@@ -11,22 +11,22 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/database/GameDatabase.h"
-#include "engine/model/ItemsDatabase.h"
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/DominoGame.h"
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoLayer.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/ItemsFiller.h"
-#include "game/model/domino/PiecesGroup.h"
-#include "game/model/domino/Solution.h"
-#include "game/model/domino/level/Levels.h"
-#include "game/model/domino/level/MapLevel.h"
-#include "game/model/domino/map/MapGroup.h"
-#include "game/model/domino/map/MapWorld.h"
-#include "platform/core/Storage.h"
+#include "base/core/Debug.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/ItemsFiller.h"
+#include "model/domino/PiecesGroup.h"
+#include "model/domino/Solution.h"
+#include "model/domino/level/Levels.h"
+#include "model/domino/level/MapLevel.h"
+#include "model/domino/map/MapGroup.h"
+#include "model/domino/map/MapWorld.h"
+#include "base/core/Storage.h"
 
 using namespace zu;
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/model/GamePlayer.h"
-#include "game/model/MyPlayer.h"
+#include "base/core/Debug.h"
+#include "model/core/GamePlayer.h"
+#include "model/core/MyPlayer.h"
 #include "support/model/DominoBot.h"
 
 int main() {

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "engine/core/Debug.h"
-#include "engine/model/GamePlayer.h"
-#include "game/model/domino/DominoGame.h"
+#include "base/core/Debug.h"
+#include "model/core/GamePlayer.h"
+#include "model/domino/DominoGame.h"
 #include "support/model/DominoBot.h"
 
 using namespace zu;

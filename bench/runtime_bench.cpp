@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Juggler.h"
+#include "base/time/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/DisplayTweens.h"
 #include "platform/runtime/ParticleSystem.h"

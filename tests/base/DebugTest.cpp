@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Debug.h"
-#include "platform/core/Storage.h"
+#include "base/core/Debug.h"
+#include "base/core/Storage.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;

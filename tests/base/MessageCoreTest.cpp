@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameEvent.h"
-#include "engine/core/GameModel.h"
-#include "engine/core/GameModelEventHub.h"
-#include "engine/core/GameObjectEventHub.h"
+#include "base/message/GameEvent.h"
+#include "base/message/GameModel.h"
+#include "base/message/GameModelEventHub.h"
+#include "base/message/GameObjectEventHub.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;

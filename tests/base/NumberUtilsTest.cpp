@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "utils/Assert.h"
-#include "utils/NumberUtils.h"
-#include "utils/ObjectUtils.h"
+#include "base/utils/Assert.h"
+#include "base/utils/NumberUtils.h"
+#include "base/utils/ObjectUtils.h"
 
 using namespace zu;
 

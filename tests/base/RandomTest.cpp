@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "utils/ArrayUtils.h"
-#include "utils/Random.h"
+#include "base/utils/ArrayUtils.h"
+#include "base/utils/Random.h"
 
 using namespace zu;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Value.h"
-#include "engine/core/ValueJson.h"
-#include "utils/IntConv.h"
+#include "base/core/Value.h"
+#include "base/core/ValueJson.h"
+#include "base/utils/IntConv.h"
 
 using namespace zu;
 

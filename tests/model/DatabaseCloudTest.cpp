@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/ZuFirebaseAuth.h"
-#include "engine/services/ZuFirebaseDatabase.h"
-#include "game/model/MyPlayer.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "model/core/MyPlayer.h"
 #include "model/DatabaseFixture.h"
-#include "platform/services/AuthSdk.h"
-#include "platform/services/Backends.h"
-#include "platform/services/DatabaseSdk.h"
+#include "services/sdk/AuthSdk.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/DatabaseSdk.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameModel.h"
-#include "engine/core/ValueJson.h"
-#include "engine/database/GameDatabase.h"
-#include "game/model/MyPlayer.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Storage.h"
+#include "base/message/GameModel.h"
+#include "base/core/ValueJson.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "base/time/Clock.h"
+#include "base/core/Storage.h"
 #include "support/base/LogCapture.h"
 
 namespace zu::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/model/GamePlayer.h"
+#include "model/core/GamePlayer.h"
 #include "support/model/DominoBot.h"
 
 namespace zu::test {

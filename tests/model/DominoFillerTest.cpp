@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/DominoItem.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/ItemsFiller.h"
-#include "game/model/domino/PiecesGroup.h"
-#include "game/model/domino/level/Levels.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/ItemsFiller.h"
+#include "model/domino/PiecesGroup.h"
+#include "model/domino/level/Levels.h"
 #include "support/model/DominoFixture.h"
 
 using namespace zu;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoItem.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/DominoPieceList.h"
-#include "game/model/domino/PiecesGroup.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/PiecesGroup.h"
 #include "support/model/DominoDriver.h"
 #include "support/model/DominoFixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/level/Levels.h"
+#include "model/domino/level/Levels.h"
 #include "support/model/DominoFixture.h"
 
 using namespace zu;

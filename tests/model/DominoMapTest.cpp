@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/database/GameDatabase.h"
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/level/Levels.h"
-#include "game/model/domino/level/MapLevel.h"
-#include "game/model/domino/map/MapContainer.h"
-#include "game/model/domino/map/MapElement.h"
-#include "game/model/domino/map/MapGroup.h"
-#include "game/model/domino/map/MapWorld.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/level/Levels.h"
+#include "model/domino/level/MapLevel.h"
+#include "model/domino/map/MapContainer.h"
+#include "model/domino/map/MapElement.h"
+#include "model/domino/map/MapGroup.h"
+#include "model/domino/map/MapWorld.h"
 #include "support/model/DominoFixture.h"
 #include "support/model/ModelProbe.h"
 

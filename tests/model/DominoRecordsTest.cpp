@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/ItemsDatabase.h"
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoHoleCluster.h"
-#include "game/model/domino/DominoItem_Bomb.h"
-#include "game/model/domino/DominoItem_Coins.h"
-#include "game/model/domino/DominoItem_Key.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/DominoPieceList.h"
-#include "game/model/domino/PiecesGroup.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoHoleCluster.h"
+#include "model/domino/DominoItem_Bomb.h"
+#include "model/domino/DominoItem_Coins.h"
+#include "model/domino/DominoItem_Key.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/PiecesGroup.h"
 #include "support/model/DominoFixture.h"
 #include "support/model/ModelProbe.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoHoleCluster.h"
-#include "game/model/domino/DominoItem.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/PiecesGroup.h"
-#include "game/model/domino/Solution.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoHoleCluster.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/PiecesGroup.h"
+#include "model/domino/Solution.h"
 #include "support/model/DominoFixture.h"
 
 using namespace zu;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoHoleGenerator.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/PiecesGroup.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoHoleGenerator.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/PiecesGroup.h"
 #include "support/model/DominoFixture.h"
 
 using namespace zu;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObjectEventHub.h"
-#include "game/model/MyPlayer.h"
+#include "base/message/GameObjectEventHub.h"
+#include "model/core/MyPlayer.h"
 #include "model/DatabaseFixture.h"
 
 using namespace zu;

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameEvent.h"
-#include "engine/core/GameModel.h"
-#include "engine/core/GameObjectEventHub.h"
-#include "engine/core/ValueJson.h"
-#include "engine/model/Inventory.h"
-#include "engine/model/ItemsDatabase.h"
-#include "engine/model/Quests.h"
-#include "engine/model/Tutorial.h"
-#include "game/model/MyPlayer.h"
+#include "base/message/GameEvent.h"
+#include "base/message/GameModel.h"
+#include "base/message/GameObjectEventHub.h"
+#include "base/core/ValueJson.h"
+#include "model/core/Inventory.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/Quests.h"
+#include "model/core/Tutorial.h"
+#include "model/core/MyPlayer.h"
 #include "model/DatabaseFixture.h"
 
 namespace zu::test {

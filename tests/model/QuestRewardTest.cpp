@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/model/Timeout.h"
-#include "game/model/MyQuestReward.h"
+#include "model/core/Timeout.h"
+#include "model/core/MyQuestReward.h"
 #include "model/QuestFixture.h"
 
 using namespace zu;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameEvent.h"
-#include "engine/model/GameScene.h"
-#include "engine/model/Quests.h"
-#include "engine/model/Scene.h"
-#include "game/model/MyPlayer.h"
+#include "base/message/GameEvent.h"
+#include "model/core/GameScene.h"
+#include "model/core/Quests.h"
+#include "model/core/Scene.h"
+#include "model/core/MyPlayer.h"
 #include "model/QuestFixture.h"
 #include "support/model/ModelProbe.h"
 

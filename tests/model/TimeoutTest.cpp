@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/Timeout.h"
+#include "model/core/Timeout.h"
 #include "model/QuestFixture.h"
 
 using namespace zu;

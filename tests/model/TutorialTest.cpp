@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/UIQuestItemModel.h"
-#include "engine/model/UITopBarDataModel.h"
-#include "engine/model/UITopBarModel.h"
-#include "engine/model/UITopBar_MenuModel.h"
+#include "model/core/UIQuestItemModel.h"
+#include "model/core/UITopBarDataModel.h"
+#include "model/core/UITopBarModel.h"
+#include "model/core/UITopBar_MenuModel.h"
 #include "model/QuestFixture.h"
 
 using namespace zu;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Juggler.h"
-#include "platform/core/TaskQueue.h"
+#include "base/time/Juggler.h"
+#include "base/time/TaskQueue.h"
 #include "platform/runtime/AnimationBundle.h"
 #include "platform/runtime/AssetStore.h"
 #include "support/base/LogCapture.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <pugixml.hpp>
 
-#include "platform/core/TaskQueue.h"
+#include "base/time/TaskQueue.h"
 #include "platform/runtime/AssetStore.h"
 #include "support/base/LogCapture.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Tweener.h"
+#include "base/time/Clock.h"
+#include "base/time/Tweener.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/core/Juggler.h"
+#include "base/time/Juggler.h"
 #include "platform/runtime/ParticleSystem.h"
 
 using namespace zu;

@@ -3,10 +3,10 @@
 
 #include <stdexcept>
 
-#include "platform/core/Clock.h"
-#include "platform/core/TaskQueue.h"
-#include "platform/core/Timers.h"
-#include "platform/core/Tweener.h"
+#include "base/time/Clock.h"
+#include "base/time/TaskQueue.h"
+#include "base/time/Timers.h"
+#include "base/time/Tweener.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/NativeAlert.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/Clock.h"
+#include "base/time/Clock.h"
 #include "platform/runtime/SoundManager.h"
 #include "support/base/LogCapture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Timers.h"
+#include "base/time/Clock.h"
+#include "base/time/Timers.h"
 
 using namespace zu;
 

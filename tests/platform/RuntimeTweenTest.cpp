@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Juggler.h"
-#include "platform/core/Tween.h"
-#include "platform/core/Tweener.h"
+#include "base/time/Juggler.h"
+#include "base/time/Tween.h"
+#include "base/time/Tweener.h"
 
 using namespace zu;
 

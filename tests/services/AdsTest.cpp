@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/AdsWrapper.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/Net.h"
-#include "engine/services/Tandro.h"
-#include "platform/services/PostbackSdk.h"
-#include "platform/services/Settings.h"
-#include "platform/services/TandroNative.h"
+#include "services/wrappers/AdsWrapper.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/Tandro.h"
+#include "services/sdk/PostbackSdk.h"
+#include "services/sdk/Settings.h"
+#include "services/sdk/TandroNative.h"
 
 using namespace zu;
 using namespace zu::test;

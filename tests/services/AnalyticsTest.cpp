@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/ZuFirebaseAnalytics.h"
-#include "engine/services/ZuFirebaseAuth.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ServicesFixture.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/Cheating.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/Cheating.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/ZuFirebaseAuth.h"
-#include "engine/services/ZuFirebaseDatabase.h"
-#include "platform/core/Storage.h"
-#include "platform/services/JsonTree.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "base/core/Storage.h"
+#include "services/sdk/JsonTree.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/ZuGameServices.h"
+#include "services/wrappers/ZuGameServices.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -2,11 +2,11 @@
 
 #include <thread>
 
-#include "engine/core/ValueJson.h"
-#include "platform/core/TaskQueue.h"
-#include "platform/net/HttpClient.h"
-#include "platform/services/HttpBackends.h"
-#include "support/net/ServiceEmulator.h"
+#include "base/core/ValueJson.h"
+#include "base/time/TaskQueue.h"
+#include "services/net/HttpClient.h"
+#include "services/sdk/HttpBackends.h"
+#include "support/services/ServiceEmulator.h"
 
 using namespace zu;
 using namespace zu::test;

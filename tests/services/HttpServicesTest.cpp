@@ -4,17 +4,17 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
-#include "engine/services/Net.h"
-#include "engine/services/ZuFirebaseAnalytics.h"
-#include "engine/services/ZuFirebaseAuth.h"
-#include "engine/services/ZuFirebaseDatabase.h"
-#include "engine/services/ZuGameServices.h"
-#include "platform/core/Storage.h"
-#include "platform/core/TaskQueue.h"
-#include "platform/net/HttpClient.h"
-#include "platform/services/HttpBackends.h"
-#include "platform/services/Settings.h"
-#include "support/net/ServiceEmulator.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "base/core/Storage.h"
+#include "base/time/TaskQueue.h"
+#include "services/net/HttpClient.h"
+#include "services/sdk/HttpBackends.h"
+#include "services/sdk/Settings.h"
+#include "support/services/ServiceEmulator.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/ZuFirebaseLinks.h"
+#include "services/wrappers/ZuFirebaseLinks.h"
 
 using namespace zu;
 using namespace zu::test;

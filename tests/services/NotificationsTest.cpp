@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/ZuLocalNotifications.h"
-#include "engine/services/ZuPushNotifications.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "ServicesFixture.h"
-#include "engine/services/Net.h"
-#include "engine/services/ZuFirebaseAnalytics.h"
-#include "engine/services/ZuFirebaseAuth.h"
-#include "platform/core/Storage.h"
-#include "platform/services/Settings.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "base/core/Storage.h"
+#include "services/sdk/Settings.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -2,21 +2,21 @@
 
 #include <unistd.h>
 
-#include "engine/services/AdsWrapper.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/Cheating.h"
-#include "engine/services/Tandro.h"
-#include "engine/services/ZuFirebase.h"
-#include "engine/services/ZuFirebaseAnalytics.h"
-#include "engine/services/ZuFirebaseAuth.h"
-#include "engine/services/ZuFirebaseDatabase.h"
-#include "engine/services/ZuFirebaseLinks.h"
-#include "engine/services/ZuGameServices.h"
-#include "engine/services/ZuLocalNotifications.h"
-#include "engine/services/ZuPushNotifications.h"
-#include "platform/core/Storage.h"
-#include "platform/core/TaskQueue.h"
-#include "platform/services/Settings.h"
+#include "services/wrappers/AdsWrapper.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/Cheating.h"
+#include "services/wrappers/Tandro.h"
+#include "services/wrappers/ZuFirebase.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuFirebaseLinks.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
+#include "base/core/Storage.h"
+#include "base/time/TaskQueue.h"
+#include "services/sdk/Settings.h"
 
 namespace zu::test {
 

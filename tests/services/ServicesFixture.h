@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ValueJson.h"
-#include "platform/core/Clock.h"
-#include "platform/services/AnalyticsSdk.h"
-#include "platform/services/Backends.h"
-#include "platform/services/OfflineBackends.h"
+#include "base/core/ValueJson.h"
+#include "base/time/Clock.h"
+#include "services/sdk/AnalyticsSdk.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/OfflineBackends.h"
 #include "support/base/LogCapture.h"
 
 namespace zu::test {

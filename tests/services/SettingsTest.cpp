@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
-#include "platform/core/Storage.h"
-#include "platform/services/Settings.h"
+#include "base/core/Storage.h"
+#include "services/sdk/Settings.h"
 
 using namespace zu;
 using namespace zu::test;

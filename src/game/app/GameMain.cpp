@@ -5,20 +5,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "ZuGame.h"
-#include "engine/core/Debug.h"
-#include "engine/database/GameDatabase.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/ZuFirebaseLinks.h"
-#include "game/model/MyPlayer.h"
-#include "platform/core/Storage.h"
+#include "game/app/ZuGame.h"
+#include "base/core/Debug.h"
+#include "model/database/GameDatabase.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/ZuFirebaseLinks.h"
+#include "model/core/MyPlayer.h"
+#include "base/core/Storage.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/CommandLine.h"
-#include "platform/services/Backends.h"
-#include "platform/services/Settings.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/Settings.h"
 
 namespace zu {
 

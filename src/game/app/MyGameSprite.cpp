@@ -1,19 +1,19 @@
 #include "game/app/MyGameSprite.h"
 
-#include "engine/core/Debug.h"
-#include "engine/database/GameDatabase.h"
-#include "engine/model/Quests.h"
-#include "engine/services/ZuGameServices.h"
-#include "engine/services/ZuLocalNotifications.h"
-#include "engine/services/ZuPushNotifications.h"
+#include "base/core/Debug.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/Quests.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
 #include "game/app/ProgressBar.h"
-#include "game/model/MyPlayer.h"
+#include "model/core/MyPlayer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/NativeOverlay.h"
-#include "ZuGame.h"
+#include "game/app/ZuGame.h"
 
 namespace zu {
 

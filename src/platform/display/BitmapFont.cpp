@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu {
 

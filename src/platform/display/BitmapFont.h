@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "base/core/Object.h"
 #include "platform/display/Geometry.h"
 #include "platform/render/Texture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/EventDispatcher.h"
+#include "base/message/EventDispatcher.h"
 #include "platform/display/Geometry.h"
 
 namespace zu {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Event.h"
+#include "base/message/Event.h"
 
 namespace zu {
 

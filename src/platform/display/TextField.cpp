@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "base/message/Event.h"
 #include "platform/display/Touch.h"
 
 namespace zu {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "base/core/Object.h"
 #include "platform/display/Geometry.h"
 #include "platform/render/Texture.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 #include "platform/render/FragmentFilter.h"
 #include "platform/render/Texture.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/render/Painter.h"
 

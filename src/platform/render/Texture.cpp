@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu {
 

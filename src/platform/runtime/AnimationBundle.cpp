@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "engine/core/Debug.h"
-#include "engine/core/ValueJson.h"
-#include "platform/core/TaskQueue.h"
-#include "platform/core/Tweener.h"
+#include "base/core/Debug.h"
+#include "base/core/ValueJson.h"
+#include "base/time/TaskQueue.h"
+#include "base/time/Tweener.h"
 #include "platform/runtime/AssetStore.h"
 
 namespace zu {

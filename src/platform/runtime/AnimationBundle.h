@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Value.h"
-#include "platform/core/Juggler.h"
+#include "base/core/Value.h"
+#include "base/time/Juggler.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 #include "platform/render/TextureAtlas.h"

@@ -9,9 +9,9 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/core/Debug.h"
-#include "engine/core/ValueJson.h"
-#include "platform/core/TaskQueue.h"
+#include "base/core/Debug.h"
+#include "base/core/ValueJson.h"
+#include "base/time/TaskQueue.h"
 
 namespace zu {
 

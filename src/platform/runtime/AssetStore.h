@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Value.h"
+#include "base/core/Object.h"
+#include "base/core/Value.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"

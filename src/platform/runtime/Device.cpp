@@ -7,8 +7,8 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/core/Debug.h"
-#include "platform/core/TaskQueue.h"
+#include "base/core/Debug.h"
+#include "base/time/TaskQueue.h"
 #include "platform/sdl/Application.h"
 
 extern char** environ;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Tween.h"
+#include "base/time/Tween.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zu {

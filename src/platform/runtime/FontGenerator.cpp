@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Clock.h"
+#include "base/time/Clock.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/NativeStage.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Object.h"
-#include "platform/core/EventDispatcher.h"
+#include "base/core/Object.h"
+#include "base/message/EventDispatcher.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Touch.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Tweener.h"
+#include "base/time/Clock.h"
+#include "base/time/Tweener.h"
 
 namespace zu {
 

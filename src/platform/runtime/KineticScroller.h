@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Tween.h"
+#include "base/time/Tween.h"
 #include "platform/display/DisplayObject.h"
 
 namespace zu {

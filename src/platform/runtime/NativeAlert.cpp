@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Debug.h"
-#include "platform/core/TaskQueue.h"
+#include "base/core/Debug.h"
+#include "base/time/TaskQueue.h"
 #include "platform/runtime/Device.h"
 #include "platform/sdl/Application.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/EventDispatcher.h"
+#include "base/message/EventDispatcher.h"
 #include "platform/display/Geometry.h"
 
 namespace zu {

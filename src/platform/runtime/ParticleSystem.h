@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Juggler.h"
+#include "base/time/Juggler.h"
 #include "platform/display/Mesh.h"
 #include "platform/render/Texture.h"
 

@@ -4,9 +4,9 @@
 
 #include <exception>
 
-#include "platform/core/TaskQueue.h"
-#include "platform/core/Timers.h"
-#include "platform/core/Tweener.h"
+#include "base/time/TaskQueue.h"
+#include "base/time/Timers.h"
+#include "base/time/Tweener.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"

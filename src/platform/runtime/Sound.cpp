@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/Debug.h"
-#include "platform/core/Clock.h"
+#include "base/core/Debug.h"
+#include "base/time/Clock.h"
 #include "platform/runtime/SoundManager.h"
 
 namespace zu {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "base/core/Object.h"
 
 struct Mix_Chunk;
 

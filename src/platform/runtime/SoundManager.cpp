@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu {
 

@@ -7,8 +7,8 @@
 #include <exception>
 #include <optional>
 
-#include "engine/core/Debug.h"
-#include "platform/core/Clock.h"
+#include "base/core/Debug.h"
+#include "base/time/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/render/Painter.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "base/core/Debug.h"
 
 namespace zu::test {
 

@@ -8,18 +8,18 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/ValueJson.h"
-#include "engine/database/GameDatabase.h"
-#include "engine/model/ItemsDatabase.h"
-#include "engine/model/Quests.h"
-#include "engine/model/Tutorial.h"
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/DominoPieceList.h"
-#include "game/model/domino/DominoScenes.h"
-#include "game/model/domino/PiecesGroup.h"
-#include "game/model/domino/level/Levels.h"
-#include "platform/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/Quests.h"
+#include "model/core/Tutorial.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/DominoScenes.h"
+#include "model/domino/PiecesGroup.h"
+#include "model/domino/level/Levels.h"
+#include "base/core/Storage.h"
 
 namespace zu::test {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Value.h"
+#include "base/core/Value.h"
 #include "support/model/DominoDriver.h"
 
 namespace zu::test {

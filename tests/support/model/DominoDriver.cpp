@@ -4,13 +4,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/model/ItemsDatabase.h"
-#include "engine/model/Tutorial.h"
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/DominoItem_Key.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/DominoPieceList.h"
-#include "game/model/domino/PiecesGroup.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/Tutorial.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoItem_Key.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/PiecesGroup.h"
 
 namespace zu::test {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/DominoGame.h"
-#include "game/model/domino/DominoHole.h"
-#include "game/model/domino/DominoItem.h"
-#include "game/model/domino/DominoItem_Bomb.h"
-#include "game/model/domino/DominoLayer.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoItem_Bomb.h"
+#include "model/domino/DominoLayer.h"
 #include "support/model/ModelProbe.h"
 
 namespace zu::test {

@@ -2,17 +2,17 @@
 
 #include <unistd.h>
 
-#include "engine/database/GameDatabase.h"
-#include "engine/model/ItemsDatabase.h"
-#include "game/model/MyPlayer.h"
-#include "game/model/domino/DominoItem_Bomb.h"
-#include "game/model/domino/DominoItem_Coins.h"
-#include "game/model/domino/DominoItem_Hint.h"
-#include "game/model/domino/DominoItem_Key.h"
-#include "game/model/domino/DominoItem_Life.h"
-#include "game/model/domino/DominoPiece.h"
-#include "game/model/domino/PiecesGroup.h"
-#include "platform/core/Storage.h"
+#include "model/database/GameDatabase.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoItem_Bomb.h"
+#include "model/domino/DominoItem_Coins.h"
+#include "model/domino/DominoItem_Hint.h"
+#include "model/domino/DominoItem_Key.h"
+#include "model/domino/DominoItem_Life.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/PiecesGroup.h"
+#include "base/core/Storage.h"
 
 namespace zu::test {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/model/domino/DominoGame.h"
-#include "game/model/domino/DominoLayer.h"
-#include "game/model/domino/level/MapLevel.h"
-#include "game/model/domino/map/MapGroup.h"
-#include "game/model/domino/map/MapWorld.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/level/MapLevel.h"
+#include "model/domino/map/MapGroup.h"
+#include "model/domino/map/MapWorld.h"
 #include "support/base/LogCapture.h"
 
 namespace zu::test {

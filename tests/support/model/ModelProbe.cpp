@@ -1,6 +1,6 @@
 #include "support/model/ModelProbe.h"
 
-#include "engine/core/GameEvent.h"
+#include "base/message/GameEvent.h"
 
 namespace zu::test {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameModel.h"
-#include "engine/core/GameObjectEventHub.h"
-#include "engine/core/Value.h"
+#include "base/message/GameModel.h"
+#include "base/message/GameObjectEventHub.h"
+#include "base/core/Value.h"
 
 namespace zu::test {
 

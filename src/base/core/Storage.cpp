@@ -1,0 +1,124 @@
+#include "base/core/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/core/Debug.h"
+
+namespace zu {
+
+namespace {
+std::string& dir() {
+    static std::string d = ".";
+    return d;
+}
+long failAfter = -1;
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+void Storage::setDirectory(const std::string& d) {
+    dir() = d;
+    std::error_code ec;
+    std::filesystem::create_directories(d, ec);
+    if (ec) Debug::log("Storage: cannot create " + d + ": " + ec.message());
+}
+
+const std::string& Storage::directory() { return dir(); }
+
+bool Storage::isValidName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::string Storage::pathOf(const std::string& name) { return dir() + "/" + name; }
+
+bool Storage::exists(const std::string& name) {
+    if (!isValidName(name)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(name), ec);
+}
+
+std::optional<std::string> Storage::read(const std::string& name) {
+    if (!isValidName(name)) {
+        Debug::log("Storage: refused file name " + name);
+        return std::nullopt;
+    }
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Storage::write(const std::string& name, const std::string& data) {
+    if (!isValidName(name)) {
+        Debug::log("Storage: refused file name " + name);
+        return false;
+    }
+    std::string target = pathOf(name);
+    std::string tmp = target + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Debug::log("Storage: cannot write " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    size_t size = data.size();
+    bool torn = false;
+    if (failAfter >= 0 && static_cast<size_t>(failAfter) < size) {
+        size = static_cast<size_t>(failAfter);
+        torn = true;
+    }
+    failAfter = -1;
+    bool ok = writeAll(fd, data.data(), size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (torn) {
+        // Stands for a crash between writing and renaming: the temporary file
+        // stays behind, the old file is untouched.
+        return false;
+    }
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        Debug::log("Storage: cannot write " + target + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Storage::remove(const std::string& name) {
+    if (!isValidName(name)) return false;
+    return std::remove(pathOf(name).c_str()) == 0;
+}
+
+bool Storage::rename(const std::string& from, const std::string& to) {
+    if (!isValidName(from) || !isValidName(to)) return false;
+    return std::rename(pathOf(from).c_str(), pathOf(to).c_str()) == 0;
+}
+
+bool Storage::makePrivate(const std::string& name) {
+    if (!isValidName(name)) return false;
+    return ::chmod(pathOf(name).c_str(), S_IRUSR | S_IWUSR) == 0;
+}
+
+void Storage::failNextWriteAfter(long bytes) { failAfter = bytes; }
+
+}  // namespace zu

@@ -1,0 +1,17 @@
+#include "base/utils/IntConv.h"
+
+#include <cmath>
+
+namespace zu {
+
+uint32_t toUint32(double d) {
+    if (!std::isfinite(d)) return 0;
+    // fmod is exact for binary64, so this is right far beyond 2^63.
+    double m = std::fmod(std::trunc(d), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<uint32_t>(m);
+}
+
+int32_t toInt32(double d) { return static_cast<int32_t>(toUint32(d)); }
+
+}  // namespace zu

@@ -1,8 +1,0 @@
-#include "game/model/domino/DominoPieceList.h"
-
-namespace zu {
-
-DominoPieceList::DominoPieceList(const std::shared_ptr<DominoGame>& game)
-    : pieces(std::make_shared<PiecesGroup>(game)) {}
-
-}  // namespace zu

@@ -1,0 +1,463 @@
+#include "services/sdk/HttpBackends.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+
+#include "base/core/Debug.h"
+#include "base/core/ValueJson.h"
+#include "base/time/Clock.h"
+#include "base/core/Storage.h"
+#include "base/time/TaskQueue.h"
+#include "services/net/HttpClient.h"
+
+namespace zu {
+
+const char* HttpAuth::USER_FILE = "cloud_user.json";
+const char* HttpAuth::TOKEN_FILE = "cloud_refresh_token";
+const char* HttpAnalytics::CLIENT_ID_FILE = "analytics_client_id";
+
+namespace {
+
+const char* JSON_HEADER = "Content-Type: application/json";
+
+Value parseOrNull(const std::string& text) {
+    try {
+        return parseJson(text);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string stringField(const Value& v, const char* key) {
+    const Value& f = v[key];
+    return f.isString() ? f.asString() : "";
+}
+
+// Written straight with owner-only permissions: an atomic replace through a
+// world-readable temporary file would expose the secret for a moment.
+bool writePrivate(const std::string& name, const std::string& data) {
+    std::string target = Storage::pathOf(name);
+    std::string tmp = target + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    ::fchmod(fd, S_IRUSR | S_IWUSR);  // an old temporary file keeps its mode otherwise
+    bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string randomHex(size_t length) {
+    std::random_device rd;
+    std::uniform_int_distribution<int> pick(0, 15);
+    std::string s;
+    for (size_t i = 0; i < length; ++i) s += "0123456789abcdef"[pick(rd)];
+    return s;
+}
+
+std::string encodedPath(const std::string& path) {
+    std::string out;
+    for (const auto& s : DatabaseSdk::segments(path)) out += "/" + HttpClient::percentEncode(s);
+    return out;
+}
+
+}  // namespace
+
+std::string describeFailure(const HttpResponse& r) {
+    if (!r.error.empty()) return r.error;
+    std::string text = "HTTP " + std::to_string(r.status);
+    Value body = parseOrNull(r.body);
+    const Value& err = body["error"];
+    if (err.isString()) text += ": " + err.asString();
+    if (err.isRecord() && err["message"].isString()) text += ": " + err["message"].asString();
+    return text;
+}
+
+// Sign-in
+
+HttpAuth::HttpAuth(HttpClient& client, std::string identityBaseUrl, std::string secureTokenBaseUrl,
+                   std::string apiKey)
+    : client_(client),
+      identityUrl_(std::move(identityBaseUrl)),
+      tokenUrl_(std::move(secureTokenBaseUrl)),
+      apiKey_(std::move(apiKey)) {
+    Value user = parseOrNull(Storage::read(USER_FILE).value_or(""));
+    std::string token = Storage::read(TOKEN_FILE).value_or("");
+    if (!stringField(user, "uid").empty() && !token.empty()) {
+        uid_ = stringField(user, "uid");
+        refreshToken_ = token;
+    }
+}
+
+void HttpAuth::setStateListener(StateListener listener) {
+    listener_ = std::move(listener);
+    if (uid_ && listener_) TaskQueue::main().post([l = listener_] { l(true); });
+}
+
+std::optional<std::string> HttpAuth::currentUserId() const {
+    return uid_;
+}
+
+void HttpAuth::store() {
+    Storage::write(USER_FILE, stringifyJson(rec({{"uid", *uid_}})));
+    if (!writePrivate(TOKEN_FILE, refreshToken_)) Debug::log("Cannot store the sign-in");
+}
+
+bool HttpAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {
+    if (identityUrl_.empty()) return false;
+    if (uid_) {
+        // Signed up before: the stored user is the one to keep.
+        TaskQueue::main().post([done = std::move(done)] { done({true, "signed in"}); });
+        return true;
+    }
+    signingUp_.push_back(std::move(done));
+    if (signingUp_.size() > 1) return true;
+    HttpRequest req;
+    req.method = "POST";
+    req.url = identityUrl_ + "/v1/accounts:signUp";
+    req.query = {{"key", apiKey_}};
+    req.headers = {JSON_HEADER};
+    req.body = R"({"returnSecureToken":true})";
+    client_.send(std::move(req), [self = weak_from_this()](const HttpResponse& r) {
+        auto me = self.lock();
+        if (!me) return;
+        Value body = parseOrNull(r.body);
+        std::string uid = stringField(body, "localId");
+        AuthResult result{true, "signed up anonymously"};
+        if (!r.ok() || uid.empty() || stringField(body, "refreshToken").empty()) {
+            result = {false, r.ok() ? "unreadable sign-up reply" : describeFailure(r)};
+        } else {
+            me->uid_ = uid;
+            me->refreshToken_ = stringField(body, "refreshToken");
+            me->idToken_ = stringField(body, "idToken");
+            me->idTokenExpiresMs_ =
+                WallClock::current().nowMs() + 1000.0 * body["expiresIn"].toNumber();
+            me->store();
+            if (me->listener_) me->listener_(true);
+        }
+        auto waiting = std::move(me->signingUp_);
+        me->signingUp_.clear();
+        for (auto& cb : waiting) cb(result);
+    });
+    return true;
+}
+
+void HttpAuth::idToken(bool forceRefresh, TokenCallback done) {
+    if (!uid_) {
+        TaskQueue::main().post([done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    // A token is taken as expired a minute early, so it cannot lapse in flight.
+    bool fresh = !idToken_.empty() && WallClock::current().nowMs() < idTokenExpiresMs_ - 60000;
+    if (fresh && !forceRefresh) {
+        TaskQueue::main().post([t = idToken_, done = std::move(done)] { done(t); });
+        return;
+    }
+    waiting_.push_back(std::move(done));
+    if (!refreshing_) refresh();
+}
+
+void HttpAuth::refresh() {
+    refreshing_ = true;
+    HttpRequest req;
+    req.method = "POST";
+    req.url = tokenUrl_ + "/v1/token";
+    req.query = {{"key", apiKey_}};
+    req.headers = {"Content-Type: application/x-www-form-urlencoded"};
+    req.body = "grant_type=refresh_token&refresh_token=" + HttpClient::percentEncode(refreshToken_);
+    client_.send(std::move(req), [self = weak_from_this()](const HttpResponse& r) {
+        auto me = self.lock();
+        if (!me) return;
+        Value body = parseOrNull(r.body);
+        std::string token = stringField(body, "id_token");
+        if (!r.ok() || token.empty()) {
+            Debug::log("Token refresh failed: " +
+                       (r.ok() ? "unreadable reply" : describeFailure(r)));
+            me->finishRefresh(std::nullopt);
+            return;
+        }
+        me->idToken_ = token;
+        me->idTokenExpiresMs_ =
+            WallClock::current().nowMs() + 1000.0 * body["expires_in"].toNumber();
+        std::string rotated = stringField(body, "refresh_token");
+        if (!rotated.empty() && rotated != me->refreshToken_) {
+            me->refreshToken_ = rotated;
+            me->store();
+        }
+        me->finishRefresh(token);
+    });
+}
+
+void HttpAuth::finishRefresh(const std::optional<std::string>& token) {
+    refreshing_ = false;
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& cb : waiting) cb(token);
+}
+
+void HttpAuth::signOut() {
+    uid_.reset();
+    refreshToken_.clear();
+    idToken_.clear();
+    Storage::remove(USER_FILE);
+    Storage::remove(TOKEN_FILE);
+    if (listener_) TaskQueue::main().post([l = listener_] { l(false); });
+}
+
+// Database
+
+HttpDatabase::HttpDatabase(HttpClient& client, std::string baseUrl, std::shared_ptr<AuthSdk> auth)
+    : client_(client), baseUrl_(std::move(baseUrl)), auth_(std::move(auth)) {}
+
+void HttpDatabase::send(const std::string& method, const std::string& path, const std::string& body,
+                        bool retried, Reply reply) {
+    auth_->idToken(retried, [self = weak_from_this(), method, path, body, retried,
+                             reply = std::move(reply)](const std::optional<std::string>& token) {
+        auto me = self.lock();
+        if (!me) return;
+        if (!token) {
+            HttpResponse none;
+            none.error = "not signed in";
+            reply(none);
+            return;
+        }
+        HttpRequest req;
+        req.method = method;
+        req.url = me->baseUrl_ + encodedPath(path) + ".json";
+        req.query = {{"auth", *token}};
+        req.body = body;
+        if (method == "PUT") req.headers = {JSON_HEADER};
+        me->client_.send(std::move(req),
+                         [self, method, path, body, retried, reply](const HttpResponse& r) {
+                             auto me = self.lock();
+                             if (!me) return;
+                             if (r.status == 401 && !retried) {
+                                 me->send(method, path, body, true, reply);
+                                 return;
+                             }
+                             reply(r);
+                         });
+    });
+}
+
+void HttpDatabase::set(const std::string& path, const Value& value, Done done) {
+    checkWritable(path, value);
+    send("PUT", path, stringifyJson(value), false, [done = std::move(done)](const HttpResponse& r) {
+        if (done) done(r.ok() ? "" : describeFailure(r));
+    });
+}
+
+void HttpDatabase::get(const std::string& path, Read done) {
+    send("GET", path, "", false, [done = std::move(done)](const HttpResponse& r) {
+        if (!r.ok()) {
+            done({}, describeFailure(r));
+            return;
+        }
+        try {
+            done(parseJson(r.body), "");
+        } catch (const std::exception&) {
+            done({}, "unreadable reply");
+        }
+    });
+}
+
+// Analytics
+
+HttpAnalytics::HttpAnalytics(HttpClient& client, std::string collectUrl, std::string measurementId,
+                             std::string apiSecret)
+    : client_(client),
+      url_(std::move(collectUrl)),
+      measurementId_(std::move(measurementId)),
+      apiSecret_(std::move(apiSecret)) {
+    clientId_ = Storage::read(CLIENT_ID_FILE).value_or("");
+    if (clientId_.empty()) {
+        clientId_ = randomHex(16) + "." + randomHex(10);
+        Storage::write(CLIENT_ID_FILE, clientId_);
+    }
+}
+
+void HttpAnalytics::setUserProperty(const std::string& name, const std::string& value) {
+    properties_->set(name, rec({{"value", value}}));
+}
+
+void HttpAnalytics::logEvent(const std::string& name, const Record& params) {
+    auto payload = rec({{"client_id", clientId_}});
+    if (!userId_.empty()) payload->set("user_id", userId_);
+    if (!properties_->empty()) payload->set("user_properties", properties_);
+    payload->set("events",
+                 list({rec({{"name", name}, {"params", std::make_shared<Record>(params)}})}));
+    HttpRequest req;
+    req.method = "POST";
+    req.url = url_;
+    req.query = {{"measurement_id", measurementId_}, {"api_secret", apiSecret_}};
+    req.headers = {JSON_HEADER};
+    req.body = stringifyJson(payload);
+    client_.send(std::move(req), [name](const HttpResponse& r) {
+        if (!r.ok()) Debug::log("Analytics event '" + name + "' not sent: " + describeFailure(r));
+    });
+}
+
+// Remote configuration
+
+HttpRemoteConfig::HttpRemoteConfig(HttpClient& client, std::string fetchUrl)
+    : client_(client), url_(std::move(fetchUrl)) {}
+
+void HttpRemoteConfig::setDefaults(const Record& defaults) {
+    for (const auto& [k, v] : defaults) defaults_->set(k, v);
+}
+
+void HttpRemoteConfig::fetch(std::function<void(bool ok)> done) {
+    HttpRequest req;
+    req.url = url_;
+    client_.send(
+        std::move(req), [self = weak_from_this(), done = std::move(done)](const HttpResponse& r) {
+            auto me = self.lock();
+            if (!me) return;
+            Value body = r.ok() ? parseOrNull(r.body) : Value();
+            const Value& entries = body["entries"].isRecord() ? body["entries"] : body;
+            if (!entries.isRecord()) {
+                Debug::log("Remote config fetch failed: " +
+                           (r.ok() ? std::string("unreadable reply") : describeFailure(r)));
+                done(false);
+                return;
+            }
+            for (const auto& [k, v] : *entries.asRecord()) me->active_->set(k, v);
+            done(true);
+        });
+}
+
+std::optional<std::string> HttpRemoteConfig::value(const std::string& key) const {
+    if (active_->has(key)) return configText(active_->get(key));
+    if (defaults_->has(key)) return configText(defaults_->get(key));
+    return std::nullopt;
+}
+
+// Postbacks
+
+void HttpPostbacks::get(const std::string& url, const Query& query,
+                        std::function<void(const std::string& reply)> onReply) {
+    HttpRequest req;
+    req.url = url;
+    req.query = query;
+    client_.send(std::move(req), [onReply = std::move(onReply)](const HttpResponse& r) {
+        // Only a reply is reported; a request that failed has no handler.
+        if (r.error.empty() && onReply) onReply(r.body);
+    });
+}
+
+// Game services
+
+HttpGameServices::HttpGameServices(HttpClient& client, std::string baseUrl, std::string accessToken)
+    : client_(client), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)) {}
+
+void HttpGameServices::call(const std::string& method, const std::string& path,
+                            std::vector<std::pair<std::string, std::string>> query,
+                            std::function<void(const HttpResponse&)> reply) {
+    HttpRequest req;
+    req.method = method;
+    req.url = baseUrl_ + "/games/v1" + path;
+    req.query = std::move(query);
+    req.headers = {"Authorization: Bearer " + accessToken_};
+    if (method == "POST") req.headers.push_back(JSON_HEADER);
+    client_.send(std::move(req), std::move(reply));
+}
+
+void HttpGameServices::start(std::function<void()> onInitialized) {
+    TaskQueue::main().post(std::move(onInitialized));
+}
+
+void HttpGameServices::signIn(bool, SignInDone done) {
+    if (accessToken_.empty()) {
+        TaskQueue::main().post([done = std::move(done)] { done(false, "no access token"); });
+        return;
+    }
+    loadPlayer([done = std::move(done)](const std::optional<GameServicesProfile>& p,
+                                        const std::string& error) { done(p.has_value(), error); });
+}
+
+void HttpGameServices::loadPlayer(PlayerDone done) {
+    if (profile_) {
+        TaskQueue::main().post([p = *profile_, done = std::move(done)] { done(p, ""); });
+        return;
+    }
+    call("GET", "/players/me", {},
+         [self = weak_from_this(), done = std::move(done)](const HttpResponse& r) {
+             auto me = self.lock();
+             if (!me) return;
+             Value body = r.ok() ? parseOrNull(r.body) : Value();
+             std::string id = stringField(body, "playerId");
+             if (id.empty()) {
+                 done(std::nullopt, r.ok() ? "unreadable reply" : describeFailure(r));
+                 return;
+             }
+             GameServicesProfile p{id, stringField(body, "displayName"), stringField(body, "title"),
+                                   stringField(body, "avatarImageUrl")};
+             if (p.alias.empty()) p.alias = p.displayName;
+             me->profile_ = p;
+             done(p, "");
+         });
+}
+
+namespace {
+void logFailure(const std::string& what, const HttpResponse& r) {
+    if (!r.ok()) Debug::log(what + " failed: " + describeFailure(r));
+}
+}  // namespace
+
+void HttpGameServices::submitScore(const std::string& leaderboardId, int32_t score) {
+    call("POST", "/leaderboards/" + HttpClient::percentEncode(leaderboardId) + "/scores",
+         {{"score", std::to_string(score)}},
+         [](const HttpResponse& r) { logFailure("Score submission", r); });
+}
+
+void HttpGameServices::unlockAchievement(const std::string& id) {
+    call("POST", "/achievements/" + HttpClient::percentEncode(id) + "/unlock", {},
+         [](const HttpResponse& r) { logFailure("Achievement unlock", r); });
+}
+
+void HttpGameServices::incrementAchievement(const std::string& id, int steps) {
+    call("POST", "/achievements/" + HttpClient::percentEncode(id) + "/increment",
+         {{"stepsToIncrement", std::to_string(steps)}, {"requestId", randomHex(15)}},
+         [](const HttpResponse& r) { logFailure("Achievement increment", r); });
+}
+
+void HttpGameServices::showLeaderboard(const std::string& id) {
+    // No leaderboard screen on the desktop: the top of the board goes to the log.
+    call("GET", "/leaderboards/" + HttpClient::percentEncode(id) + "/scores/PUBLIC",
+         {{"timeSpan", "ALL_TIME"}, {"maxResults", "10"}}, [id](const HttpResponse& r) {
+             if (!r.ok()) return logFailure("Leaderboard " + id, r);
+             Debug::log("Leaderboard " + id + ": " + r.body);
+         });
+}
+
+void HttpGameServices::showAchievements() {
+    call("GET", "/players/me/achievements", {}, [](const HttpResponse& r) {
+        if (!r.ok()) return logFailure("Achievements", r);
+        Debug::log("Achievements: " + r.body);
+    });
+}
+
+void HttpGameServices::loadPlayerScore(
+    const std::string& id, std::function<void(long, const std::string&, const std::string&)> done) {
+    call("GET", "/players/me/leaderboards/" + HttpClient::percentEncode(id) + "/scores/ALL_TIME",
+         {}, [done = std::move(done)](const HttpResponse& r) {
+             Value body = r.ok() ? parseOrNull(r.body) : Value();
+             const Value& item = body["items"][0];
+             if (!item.isRecord()) {
+                 done(0, "", r.ok() ? r.body : describeFailure(r));
+                 return;
+             }
+             done(static_cast<long>(item["publicRank"]["rank"].toNumber()),
+                  stringField(item, "scoreString"), "");
+         });
+}
+
+}  // namespace zu

@@ -1,0 +1,115 @@
+#include "services/wrappers/AdsWrapper.h"
+
+#include <memory>
+
+#include "base/core/Debug.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/Tandro.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/sdk/AdsSdk.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/Settings.h"
+
+namespace zu {
+
+bool AdsWrapper::USE_TANDRO = false;
+
+namespace {
+const char* UNAVAILABLE = "watch_rewarded_ad_unavailable";
+const char* DECLINED = "watch_rewarded_ad_declined";
+}  // namespace
+
+bool AdsWrapper::isRewardedReady() {
+    try {
+        if (USE_TANDRO) return Tandro::instance()->isRewardedReady();
+        auto ads = Backends::current().ads;
+        return ads && ads->isRewardedReady();
+    } catch (const std::exception& e) {
+        // A service that cannot answer has nothing to show.
+        Debug::log(e.what());
+        return false;
+    }
+}
+
+void AdsWrapper::preloadRewarded(Callback onSuccess, Callback onFailed) {
+    if (!USE_TANDRO) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    Debug::log("Force preloading rewarded video...");
+    Tandro::instance()->preloadRewarded(std::move(onSuccess), std::move(onFailed));
+}
+
+void AdsWrapper::granted(const std::string& gameId, const std::string& type, const Callback& cb) {
+    Net::sendGETRequest(gameId, "revenue_rewarded_ad_granted");
+    ZuFirebaseAnalytics::instance()->log(gameId, "watch_rewarded_ad_success",
+                                         rec({{"type", type}}));
+    if (cb) cb();
+}
+
+void AdsWrapper::declined(const std::string& gameId, const std::string& event,
+                          const std::string& type, const Callback& cb) {
+    if (cb) cb();
+    ZuFirebaseAnalytics::instance()->log(gameId, event, rec({{"type", type}}));
+}
+
+void AdsWrapper::showRewardVideo(const std::string& gameId, const std::string& type,
+                                 Callback onGranted, Callback onDeclined) {
+    if (!isRewardedReady()) {
+        declined(gameId, UNAVAILABLE, type, onDeclined);
+        return;
+    }
+    // One outcome per request, however often the service reports.
+    auto settled = std::make_shared<bool>(false);
+    auto grant = [=] {
+        if (*settled) return;
+        *settled = true;
+        granted(gameId, type, onGranted);
+    };
+    auto decline = [=](const char* event) {
+        if (*settled) return;
+        *settled = true;
+        declined(gameId, event, type, onDeclined);
+    };
+    try {
+        if (USE_TANDRO) {
+            // A show the facade cannot start sends no status: nothing would
+            // ever answer the caller, whose scene waits paused.
+            if (!Tandro::instance()->showRewarded(grant, [decline] { decline(UNAVAILABLE); }))
+                decline(UNAVAILABLE);
+            return;
+        }
+        Backends::current().ads->showRewarded(
+            [grant, decline](AdsSdk::Outcome outcome, const std::string&, double) {
+                switch (outcome) {
+                    case AdsSdk::Outcome::Granted:
+                        return grant();
+                    case AdsSdk::Outcome::Declined:
+                        return decline(DECLINED);
+                    case AdsSdk::Outcome::Unavailable:
+                        return decline(UNAVAILABLE);
+                }
+            });
+    } catch (const std::exception& e) {
+        Debug::log(e.what());
+        decline(UNAVAILABLE);
+    }
+}
+
+void AdsWrapper::initTandro() {
+    if (!USE_TANDRO) return;
+    const Settings& s = Settings::current();
+    auto tandro = Tandro::instance();
+    tandro->addRewardedConfig("facebook_1", "network_facebook", "", s.get("facebookRewarded1"));
+    tandro->addRewardedConfig("facebook_2", "network_facebook", "", s.get("facebookRewarded2"));
+    tandro->addRewardedConfig("admob_1", "network_admob", s.get("admobAppId"),
+                              s.get("admobRewarded1"));
+    tandro->addRewardedConfig("admob_2", "network_admob", s.get("admobAppId"),
+                              s.get("admobRewarded2"));
+    for (const char* name : {"facebook_1", "admob_1", "facebook_2", "admob_2"})
+        tandro->addRewardedWaterfall(name);
+    tandro->init(false);
+    tandro->defaultResult = false;
+}
+
+}  // namespace zu

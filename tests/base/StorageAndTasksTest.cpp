@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/time/Clock.h"
+#include "base/core/Storage.h"
+#include "base/time/TaskQueue.h"
+
+using namespace zu;
+
+namespace {
+class StorageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zu_storage_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        Storage::setDirectory(dir_.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(StorageTest, WriteReplacesWholeFileAndReadsBack) {
+    EXPECT_FALSE(Storage::read("a.json").has_value());
+    ASSERT_TRUE(Storage::write("a.json", "first version, long"));
+    ASSERT_TRUE(Storage::write("a.json", "second"));
+    EXPECT_EQ(Storage::read("a.json").value(), "second");
+}
+
+TEST_F(StorageTest, InterruptedWriteLeavesTheOldFileIntact) {
+    ASSERT_TRUE(Storage::write("save.json", "{\"good\":true}"));
+    Storage::failNextWriteAfter(5);
+    EXPECT_FALSE(Storage::write("save.json", "{\"newer\":\"and longer\"}"));
+    EXPECT_EQ(Storage::read("save.json").value(), "{\"good\":true}");
+    // The next write goes through again.
+    EXPECT_TRUE(Storage::write("save.json", "{}"));
+    EXPECT_EQ(Storage::read("save.json").value(), "{}");
+}
+
+TEST_F(StorageTest, NamesThatLeaveTheDirectoryAreRefused) {
+    for (const char* bad : {"../x", "/etc/passwd", "a/b", "..", ""}) {
+        EXPECT_FALSE(Storage::write(bad, "x")) << bad;
+        EXPECT_FALSE(Storage::read(bad).has_value()) << bad;
+    }
+}
+
+TEST_F(StorageTest, PrivateFilesAreReadableOnlyByTheOwner) {
+    ASSERT_TRUE(Storage::write("token", "secret"));
+    ASSERT_TRUE(Storage::makePrivate("token"));
+    auto perms = std::filesystem::status(dir_ / "token").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(TaskQueue, RunsPostedTasksInOrderAndDefersTasksTheyPost) {
+    TaskQueue q;
+    std::vector<int> ran;
+    q.post([&] {
+        ran.push_back(1);
+        q.post([&] { ran.push_back(3); });
+    });
+    q.post([&] { throw std::runtime_error("boom"); });
+    q.post([&] { ran.push_back(2); });
+    EXPECT_EQ(q.runPending(), 3u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(q.runPending(), 1u);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TaskQueue, WhateverATaskThrowsGoesToTheHandlerAndTheRestStillRun) {
+    TaskQueue q;
+    std::vector<std::string> seen;
+    q.setErrorHandler([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            seen.push_back(e.what());
+        } catch (int code) {
+            seen.push_back("code " + std::to_string(code));
+        }
+    });
+    q.post([] { throw std::runtime_error("reply broken"); });
+    q.post([] { throw 7; });  // not an exception class: must not drop the batch
+    q.post([&] { seen.push_back("ran"); });
+    EXPECT_EQ(q.runPending(), 3u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reply broken", "code 7", "ran"}));
+
+    // Without a handler (or with one that fails) errors are only logged.
+    q.setErrorHandler([](const std::exception_ptr&) { throw 1; });
+    q.post([] { throw 7; });
+    q.post([&] { seen.push_back("ran again"); });
+    EXPECT_EQ(q.runPending(), 2u);
+    q.setErrorHandler(nullptr);
+    q.post([] { throw std::runtime_error("unheard"); });
+    q.post([&] { seen.push_back("and again"); });
+    EXPECT_EQ(q.runPending(), 2u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"reply broken", "code 7", "ran", "ran again",
+                                              "and again"}));
+}
+
+TEST(TaskQueue, AcceptsTasksFromOtherThreads) {
+    TaskQueue q;
+    int sum = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&q, &sum] {
+            for (int k = 0; k < 100; ++k) q.post([&sum] { ++sum; });
+        });
+    for (auto& t : threads) t.join();
+    q.runPending();
+    EXPECT_EQ(sum, 400);
+}
+
+TEST(WallClock, ScopedFakeClockIsSeenAndRestored) {
+    double before = WallClock::current().nowMs();
+    {
+        auto fake = std::make_shared<FakeWallClock>(1000.0, 60);
+        ScopedWallClock scope(fake);
+        EXPECT_EQ(WallClock::current().nowMs(), 1000.0);
+        fake->advance(500);
+        EXPECT_EQ(WallClock::current().nowMs(), 1500.0);
+        EXPECT_EQ(WallClock::current().timezoneOffsetMinutes(0), 60);
+    }
+    EXPECT_GE(WallClock::current().nowMs(), before);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/core/Value.h"
+#include "services/sdk/DatabaseSdk.h"
+#include "services/sdk/JsonTree.h"
+#include "services/sdk/Settings.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace zu {
+class HttpClient;
+class TaskQueue;
+}  // namespace zu
+
+namespace zu::test {
+
+// A loopback stand-in for the online services: identity sign-up and token
+// refresh, the realtime database, the measurement protocol's collect
+// endpoint, remote configuration, postbacks and the game-services REST calls.
+// It binds 127.0.0.1 on a free port and nothing else.
+class ServiceEmulator {
+  public:
+    static const char* API_KEY;
+    static const char* GAMES_TOKEN;
+
+    enum class Fault { None, Timeout, ServerError, Garbage };
+
+    struct Request {
+        std::string method;
+        std::string path;
+        std::map<std::string, std::string> query;
+        std::string body;
+        std::string authorization;
+    };
+
+    ServiceEmulator();
+    ~ServiceEmulator();
+    ServiceEmulator(const ServiceEmulator&) = delete;
+    ServiceEmulator& operator=(const ServiceEmulator&) = delete;
+
+    std::string baseUrl() const;
+    // Every service over HTTP, pointed here, with a short timeout.
+    Settings settings() const;
+    // An address on the loopback interface where nothing listens.
+    static std::string refusedUrl();
+
+    // The next `count` requests whose path begins with prefix get the fault.
+    void fault(Fault f, const std::string& pathPrefix = "/", int count = 1);
+    // Id tokens issued so far are refused from now on, as expired ones are.
+    void expireTokens();
+
+    // Database contents; the value at the path (null when absent).
+    Value database(const std::string& path) const;
+    void setDatabase(const std::string& path, const Value& value);
+    void setRemoteConfig(RecordPtr entries);
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requestsTo(const std::string& pathPrefix) const;
+    int signUps() const;
+    int refreshes() const;
+
+  private:
+    struct Rule {
+        Fault fault;
+        std::string prefix;
+        int count;
+    };
+    void routes();
+    Fault takeFault(const std::string& path);
+    bool validToken(const std::string& token) const;
+    std::string issueIdToken(const std::string& uid);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    std::condition_variable release_;
+    bool stopping_ = false;
+    std::vector<Rule> faults_;
+    std::vector<Request> requests_;
+    JsonTree db_;
+    RecordPtr remoteConfig_;
+    std::set<std::string> validIdTokens_;
+    std::map<std::string, std::string> refreshTokens_;  // refresh token -> uid
+    int signUps_ = 0;
+    int refreshes_ = 0;
+    int counter_ = 0;
+};
+
+// Runs main-thread tasks until no request of the client is in flight and
+// nothing is pending; false if that takes longer than the limit.
+bool drain(HttpClient& client, TaskQueue& queue,
+           std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+}  // namespace zu::test
