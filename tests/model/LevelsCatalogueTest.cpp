@@ -377,7 +377,7 @@ TEST_F(LevelsCatalogueTest, PuzzleSceneLeadsToTheNextLevelOrTheMenu) {
     GameDefs defs;
     defs.GAME_ID = "domino";
     SceneData entry;
-    entry.game = defs;
+    entry.gameDefs = defs;
     auto scene = std::make_shared<DominoScene>(std::vector<std::string>{}, nullptr, entry);
     ModelProbe view(*scene);
     auto requested = [&] { return view.last("loadScene")->get("name").toString(); };

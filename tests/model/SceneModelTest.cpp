@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/message/GameEvent.h"
+#include "model/QuestFixture.h"
 #include "model/core/GameScene.h"
+#include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/core/Scene.h"
-#include "model/core/MyPlayer.h"
-#include "model/QuestFixture.h"
 #include "support/model/ModelProbe.h"
 
 using namespace zu;
@@ -101,7 +101,7 @@ class SceneModelTest : public EngineModelFixture {
         GameDefs game;
         game.GAME_ID = "domino";
         SceneData entry;
-        entry.game = game;
+        entry.gameDefs = game;
         return std::make_shared<Model>(
             std::move(folders), [this] { ++shown; }, entry);
     }
@@ -225,3 +225,27 @@ TEST_F(SceneModelTest, GoToSceneRequestsTheWholePartOfTheVariants) {
 }
 
 }  // namespace
+
+TEST(SceneDataTest, VariantsComeFromTheFirstCountInASeededOrder) {
+    SceneData entry;
+    entry.assetVariants.emplace();
+    for (int i = 0; i < 5; ++i)
+        entry.assetVariants->push_back({"scene" + std::to_string(i), "items" + std::to_string(i)});
+
+    EXPECT_EQ(entry.chooseRandomAssetVariants(0, 12345), std::vector<std::string>{});
+    EXPECT_EQ(entry.assetVariantIndexes, std::vector<int32_t>{});
+
+    // The order of [0, 1, 2] shuffled with 12345; variants 3 and 4 are never
+    // taken with a count of 3.
+    const std::vector<std::string> three = {"scene1", "items1", "scene0",
+                                            "items0", "scene2", "items2"};
+    EXPECT_EQ(entry.chooseRandomAssetVariants(3, 12345), three);
+    EXPECT_EQ(entry.assetVariantIndexes, (std::vector<int32_t>{1, 0, 2}));
+    // The seed is cut to 32 bits first.
+    EXPECT_EQ(entry.chooseRandomAssetVariants(3, 4294967296.0 + 12345), three);
+
+    EXPECT_EQ(entry.chooseRandomAssetVariants(5, 1).size(), 10u);
+    EXPECT_THROW(entry.chooseRandomAssetVariants(6, 1), std::out_of_range);
+    EXPECT_THROW(entry.chooseRandomAssetVariants(-1, 1), std::out_of_range);
+    EXPECT_THROW(SceneData{}.chooseRandomAssetVariants(1, 1), std::out_of_range);
+}

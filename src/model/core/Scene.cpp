@@ -5,6 +5,7 @@
 
 #include "base/core/Debug.h"
 #include "base/message/GameEvent.h"
+#include "base/utils/ArrayUtils.h"
 #include "model/core/Quests.h"
 
 namespace zu {
@@ -52,6 +53,22 @@ void Scene::setClassAssets(SceneAssetStorePtr store) {
     classAssetsSlot() = std::move(store);
 }
 
+std::vector<std::string> SceneData::chooseRandomAssetVariants(int count, double seed) {
+    const size_t defined = assetVariants ? assetVariants->size() : 0;
+    if (count < 0 || static_cast<size_t>(count) > defined)
+        throw std::out_of_range("Scene entry has " + std::to_string(defined) +
+                                " asset variants, not " + std::to_string(count));
+    assetVariantIndexes.clear();
+    for (int32_t i = 0; i < count; ++i) assetVariantIndexes.push_back(i);
+    ArrayUtils::shuffle(assetVariantIndexes, seed);
+    std::vector<std::string> folders;
+    for (int32_t i : assetVariantIndexes) {
+        const auto& variant = (*assetVariants)[static_cast<size_t>(i)];
+        folders.insert(folders.end(), variant.begin(), variant.end());
+    }
+    return folders;
+}
+
 Scene::Scene(std::vector<std::string> folders, LoadedCallback loaded, SceneData sceneDefs)
     : _sceneDefs(std::move(sceneDefs)), folders_(std::move(folders)), loaded_(std::move(loaded)) {
     questHub_ = Quests::getInstance()->modelHub();
@@ -62,8 +79,8 @@ Scene::~Scene() {
 }
 
 const GameDefs& Scene::gameDefs() const {
-    if (!_sceneDefs.game) throw std::logic_error("Scene entry has no game constants");
-    return *_sceneDefs.game;
+    if (!_sceneDefs.gameDefs) throw std::logic_error("Scene entry has no game constants");
+    return *_sceneDefs.gameDefs;
 }
 
 void Scene::loadAssets() {

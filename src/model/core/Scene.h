@@ -1,33 +1,46 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/message/EventDispatcher.h"
 #include "base/message/GameModel.h"
 #include "model/core/SceneAssets.h"
-#include "base/message/EventDispatcher.h"
 
 namespace zu {
 
 // The constants of one game, as its scene entry names them.
 struct GameDefs {
     std::string GAME_ID;
+    std::string LEADERBOARD_ID;
     std::string GAME_NAME;
     int GAME_TIME = 60;
-    std::string LEADERBOARD_ID;
     std::string GAME_LINK;
+
+    std::string GAME_SCENE_ID() const { return GAME_ID + "Game"; }
+    std::string MENU_SCENE_ID() const { return GAME_ID + "Menu"; }
 };
 
-// One entry of the scene table: the view and model classes, the asset
-// folders and, for a game's scenes, the game's constants.
+// One entry of the scene table: the view and model classes by their
+// qualified names, the asset folders (or the variants a seeded choice picks
+// from) and, for a game's scenes, the game's constants.
 struct SceneData {
-    std::string viewClass;
+    std::string name;
+    std::optional<std::vector<std::string>> assets;
+    std::string gameObjectClass;
     std::string modelClass;
-    std::vector<std::string> folders;
-    std::optional<GameDefs> game;
+    std::optional<std::vector<std::vector<std::string>>> assetVariants;
+    std::optional<GameDefs> gameDefs;
+    // The variant indexes of the last choice, in their seeded order.
+    std::vector<int32_t> assetVariantIndexes;
+
+    // The folders of the first `count` variants, in the order of the seeded
+    // shuffle of their indexes; throws when the entry has fewer variants.
+    std::vector<std::string> chooseRandomAssetVariants(int count = 1, double seed = 0);
 };
 
 // The base model of every scene: loads the scene's folders into a store of
@@ -67,14 +80,14 @@ class Scene : public GameModel {
     int GAME_TIME() const { return gameDefs().GAME_TIME; }
     const std::string& GAME_LINK() const { return gameDefs().GAME_LINK; }
     const std::string& LEADERBOARD_ID() const { return gameDefs().LEADERBOARD_ID; }
-    std::string GAME_SCENE_ID() const { return GAME_ID() + "Game"; }
-    std::string MENU_SCENE_ID() const { return GAME_ID() + "Menu"; }
+    std::string GAME_SCENE_ID() const { return gameDefs().GAME_SCENE_ID(); }
+    std::string MENU_SCENE_ID() const { return gameDefs().MENU_SCENE_ID(); }
 
     const std::vector<std::string>& folders() const { return folders_; }
 
     std::string className() const override { return "Scene"; }
 
-    std::vector<int> assetVariantIndexes;
+    std::vector<int32_t> assetVariantIndexes;
 
   protected:
     virtual void onLoad() {}
