@@ -5,28 +5,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
-#include "game/app/ZuGame.h"
-#include "base/core/ValueJson.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Quests.h"
-#include "services/wrappers/ZuFirebase.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
-#include "game/app/ProgressBar.h"
-#include "model/core/MyPlayer.h"
-#include "base/time/Clock.h"
-#include "base/message/Event.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/Event.h"
+#include "base/time/Clock.h"
 #include "base/time/TaskQueue.h"
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
+#include "game/app/ProgressBar.h"
+#include "game/app/ZuGame.h"
+#include "model/core/MyPlayer.h"
+#include "model/core/Quests.h"
+#include "model/database/GameDatabase.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -39,6 +33,13 @@
 #include "services/sdk/Backends.h"
 #include "services/sdk/OfflineBackends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/ZuFirebase.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;
@@ -302,6 +303,24 @@ TEST_F(ShellTest, ANewerRemoteVersionLocksTournamentsAndOffersTheStore) {
                   "version.");
         EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Update", "Practice only"}));
     }
+}
+
+// The shipped game takes its store page from the packaged settings, and the
+// opener must take that address for "Update" to do anything.
+TEST_F(ShellTest, UpdateOpensTheStorePageOfThePackagedSettings) {
+    const fs::path packaged = fs::path(ZU_BUILD_DIR) / "assets/settings.json";
+    std::ifstream in(packaged);
+    const std::string url =
+        parseJson(std::string(std::istreambuf_iterator<char>(in), {}))["storeUrl"].toString();
+    ZuGame::storeUrl.clear();
+    ZuGame::readSettings(Settings::load(packaged.string()));
+    ASSERT_EQ(ZuGame::storeUrl, url);
+
+    NativeAlert::setScriptedAnswer(0);  // "Update"
+    start("1.35");
+    frames(10);
+    EXPECT_TRUE(log.contains("Open URL: " + url));
+    EXPECT_FALSE(log.contains("Not opening a URL of that kind"));
 }
 
 TEST_F(ShellTest, PracticeOnlyLeavesTheStoreClosed) {
