@@ -65,6 +65,7 @@ int runGame(int argc, char** argv) {
     AppInfo::adsConfig = [] { return static_cast<double>(ZuGame::adsConfig); };
     AppInfo::advertisingId = [] { return ZuGame::IDFAString; };
     AppInfo::oneSignalAppId = [] { return ZuGame::ONESIGNAL_APP_ID; };
+    AppInfo::difficulty = [] { return ZuGame::difficulty; };
     AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
 
     // The two embedded fonts the runtime renders its bitmap fonts from.

@@ -19,6 +19,7 @@
 #include "platform/runtime/NativeStage.h"
 #include "platform/sdl/Application.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/AppInfo.h"
 #include "services/wrappers/ZuFirebaseAnalytics.h"
 #include "view/sound/MusicEngine.h"
 
@@ -28,7 +29,7 @@ int ZuGame::gameW = 1200;
 int ZuGame::gameH = 1600;
 bool ZuGame::tournamentsLocked = false;
 std::string ZuGame::ETCVersion = "etc1";
-std::string ZuGame::difficulty = "base";
+std::string ZuGame::difficulty = AppInfo::DEFAULT_DIFFICULTY;
 int ZuGame::adsConfig = 1;
 std::string ZuGame::localVersion = "1.34";
 std::string ZuGame::remoteVersion = "1.34";
