@@ -41,6 +41,8 @@
 #include "services/wrappers/ZuLocalNotifications.h"
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
+#include "support/view/FakeMusic.h"
+#include "view/sound/MusicEngine.h"
 
 using namespace zu;
 using zu::test::LogCapture;
@@ -354,12 +356,28 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     EXPECT_TRUE(log.contains("Resize viewport:1200 x 1600"));
 }
 
-TEST_F(ShellTest, LosingFocusPausesTheFrameLoopUntilItComesBack) {
+TEST_F(ShellTest, LosingFocusPausesTheMusicAndTheFrameLoopUntilItComesBack) {
     start(ZuGame::localVersion);
+    MusicEngine::resetInstance();
+    auto music = MusicEngine::getInstance();
+    std::vector<std::shared_ptr<zu::test::FakeChannel>> started;
+    music->addExistingMusic("menu", std::make_shared<zu::test::FakeTrack>("menu", started));
+    music->play("menu");
+    ASSERT_EQ(started.size(), 1u);
+    started[0]->position = 1234;
+
     NativeStage::instance().setActive(false);
     EXPECT_FALSE(app->isRunning());
+    EXPECT_TRUE(started[0]->stopped);
+    EXPECT_EQ(started.size(), 1u);
+
     NativeStage::instance().setActive(true);
     EXPECT_TRUE(app->isRunning());
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1]->track, "menu");
+    EXPECT_EQ(started[1]->startMs, 1234) << "the music goes on where it stopped";
+    EXPECT_FALSE(started[1]->stopped);
+    MusicEngine::resetInstance();
 }
 
 // Whatever escapes a frame is reported by its kind, the debug log is
