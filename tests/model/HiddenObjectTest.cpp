@@ -484,6 +484,34 @@ TEST_F(HiddenObjectTest, FoundItemReachesTheInventoryOnce) {
     EXPECT_EQ(Inventory::getInstance()->getItemCount(item.val), 2);
 }
 
+TEST_F(HiddenObjectTest, ItemsUnderTheTopBarsControlsMoveBelowThem) {
+    // The bar's controls as a 1200-wide stage shows them, and their place
+    // within the bar.
+    const HOItem::Control timer{{1000, 20, 180, 180}, 10, 160};
+    const HOItem::Control pause{{16, 30, 170, 170}, 20, 150};
+    struct Case {
+        const char* what;
+        double x, y, w, h;
+        bool tournament;
+        double centreX, centreY;
+    };
+    const std::vector<Case> cases = {
+        {"clear of both", 500, 400, 100, 100, true, 550, 450},
+        {"under the timer", 1050, 50, 100, 80, true, 1100, 10 + 160 + 40 + 50},
+        {"under the timer, practice: no timer", 1050, 50, 100, 80, false, 1100, 90},
+        {"under the pause button", 50, 100, 60, 60, false, 80, 20 + 150 + 30},
+        {"under both: the button decides", 100, 50, 1000, 60, true, 600, 20 + 150 + 30},
+        {"touching the timer's edge", 900, 50, 100, 60, true, 950, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HOItem item(0, 0, "items0", "_layer_0", "Key", rec({{"x", c.x}, {"y", c.y}}));
+        HOItem::Point centre = item.roomCentre(c.w, c.h, c.tournament, timer, pause, 0.5);
+        EXPECT_EQ(centre.x, c.centreX);
+        EXPECT_EQ(centre.y, c.centreY);
+    }
+}
+
 // The rooms the game ships, as the asset tool built them.
 TEST_F(HiddenObjectTest, BotFindsEveryItemOfTheShippedRooms) {
     const fs::path rooms = fs::path(ZU_BUILD_DIR) / "assets/games/hiddenObject";
