@@ -122,7 +122,7 @@ class HiddenObjectTest : public EngineModelFixture {
         game.GAME_ID = "HO";
         game.GAME_NAME = "Hidden Object";
         SceneData entry;
-        entry.game = game;
+        entry.gameDefs = game;
         auto scene = std::make_shared<HOScene>(
             folders, [] {}, entry);
         scene->assetVariantIndexes = std::move(order);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
+#include "model/core/CloudSignIn.h"
 #include "model/core/GamePlayer.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/database/GameDatabase.h"
@@ -12,7 +13,6 @@
 #include "model/domino/DominoItem_Key.h"
 #include "model/domino/DominoItem_Life.h"
 #include "model/domino/level/Levels.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
 
 namespace zu {
 
@@ -45,11 +45,7 @@ void DominoMenuScene::fillItemsDatabase() {
 
 void DominoMenuScene::onLoad() {
     Scene::onLoad();
-    auto auth = ZuFirebaseAuth::instance();
-    if (auth && !auth->authenticated()) {
-        auth->loginAnonymous([](RecordPtr) { Debug::log("Logged into Firebase anonymously"); },
-                             [](RecordPtr) { Debug::log("Couldn't login to Firebase"); });
-    }
+    signInAnonymouslyWhenSignedOut();
     if (ItemsDatabase::getInstance()->itemsDB) {
         Debug::log("Items database detected");
         return;
