@@ -8,25 +8,18 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/app/ZuGame.h"
-#include "base/core/ValueJson.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Quests.h"
-#include "services/wrappers/ZuFirebase.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
-#include "game/app/ProgressBar.h"
-#include "model/core/MyPlayer.h"
-#include "base/time/Clock.h"
-#include "base/message/Event.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/Event.h"
+#include "base/time/Clock.h"
 #include "base/time/TaskQueue.h"
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
+#include "game/app/ProgressBar.h"
+#include "game/app/ZuGame.h"
+#include "model/core/MyPlayer.h"
+#include "model/core/Quests.h"
+#include "model/database/GameDatabase.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -39,7 +32,15 @@
 #include "services/sdk/Backends.h"
 #include "services/sdk/OfflineBackends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/ZuFirebase.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
+#include "view/layout/AlignUtils.h"
 
 using namespace zu;
 using zu::test::LogCapture;
@@ -321,6 +322,8 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     EXPECT_DOUBLE_EQ(game->splashBar()->y(), 0.8 * 1200.0 * 1920 / 1080);
     EXPECT_DOUBLE_EQ(game->splash()->y(), (1200.0 * 1920 / 1080 - game->splash()->height()) / 2);
     EXPECT_TRUE(log.contains("Resize stage:1200 x 2133.33"));
+    // Views not yet on the stage are laid out against the same size.
+    EXPECT_DOUBLE_EQ(AlignUtils::stageHeight(), 1200.0 * 1920 / 1080);
 
     // A minimised window has no size; the stage and gameH keep their shape.
     game->resize(0, 0);
@@ -330,6 +333,7 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     game->resize(1600, 1600);
     EXPECT_EQ(ZuGame::gameH, 1600);
     EXPECT_EQ(app->stage()->stageHeight(), 1600);
+    EXPECT_EQ(AlignUtils::stageHeight(), 1600);
     EXPECT_EQ(app->viewport().x, 200);
     EXPECT_EQ(app->viewport().width, 1200);
     EXPECT_TRUE(log.contains("Resize viewport:1200 x 1600"));

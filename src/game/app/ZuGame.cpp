@@ -5,12 +5,11 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "view/sound/MusicEngine.h"
-#include "game/app/MyGameSprite.h"
-#include "game/app/ProgressBar.h"
 #include "base/message/Event.h"
 #include "base/time/Timers.h"
+#include "base/utils/IntConv.h"
+#include "game/app/MyGameSprite.h"
+#include "game/app/ProgressBar.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -19,7 +18,9 @@
 #include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/sdl/Application.h"
-#include "base/utils/IntConv.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "view/layout/AlignUtils.h"
+#include "view/sound/MusicEngine.h"
 
 namespace zu {
 
@@ -177,6 +178,8 @@ void ZuGame::resize(int deviceWidth, int deviceHeight) {
     Debug::log("Resize stage:" + numText(l.stageWidth) + " x " + numText(l.stageHeight));
     Debug::log("Resize viewport:" + numText(l.viewportWidth) + " x " + numText(l.viewportHeight));
     app_.stage()->setStageSize(l.stageWidth, l.stageHeight);
+    // Views lay themselves out before they reach the stage, against its size.
+    AlignUtils::setStageSize(l.stageWidth, l.stageHeight);
     app_.setViewport({l.viewportX, l.viewportY, l.viewportWidth, l.viewportHeight});
     if (splashBar_) splashBar_->setY(0.8 * l.stageHeight);
     if (splash_) NativeOverlay::layoutSplash(*splash_, l.stageWidth, l.stageHeight);
