@@ -24,7 +24,8 @@ class ClassRegistry {
     // Throws std::out_of_range for a name that no class registered.
     std::shared_ptr<Product> create(const std::string& name, Args... args) const {
         auto it = factories_.find(name);
-        if (it == factories_.end()) throw std::out_of_range("No class registered as '" + name + "'");
+        if (it == factories_.end())
+            throw std::out_of_range("No class registered as '" + name + "'");
         return it->second(std::forward<Args>(args)...);
     }
 

@@ -1,19 +1,26 @@
 #include "game/app/MyGameSprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Quests.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
-#include "game/app/ProgressBar.h"
-#include "model/core/MyPlayer.h"
-#include "platform/display/Image.h"
-#include "platform/display/Stage.h"
-#include "platform/runtime/AssetStore.h"
-#include "platform/runtime/FontGenerator.h"
-#include "platform/runtime/NativeOverlay.h"
+#include "base/utils/IntConv.h"
+#include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
+#include "model/core/GameScene.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoScenes.h"
+#include "model/elevator/ElevatorScene.h"
+#include "model/hiddenObject/HOMenuScene.h"
+#include "model/hiddenObject/HOScene.h"
+#include "model/lumberjack/LumberjackMenuScene.h"
+#include "model/lumberjack/LumberjackScene.h"
+#include "model/tower/TowerMenuScene.h"
+#include "model/tower/TowerScene.h"
+#include "services/sdk/Settings.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuPushNotifications.h"
 
 namespace zu {
 
@@ -28,57 +35,161 @@ const std::array<GameColor, 10> MyGameSprite::GAME_COLORS = {{{226, 76, 84},
                                                               {226, 76, 84},
                                                               {226, 76, 84}}};
 
-const std::string MyGameSprite::FONT_GLYPHS =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,!?:-+\"'/\\()[];_#$%^&*~@";
-
-std::shared_ptr<AssetStore> MyGameSprite::assets;
-
 namespace {
-std::weak_ptr<MyGameSprite>& instanceSlot() {
-    static std::weak_ptr<MyGameSprite> slot;
-    return slot;
-}
-}  // namespace
 
-MyGameSprite::MyGameSprite() { setName("root"); }
+// The particle pools every scene draws its effects from.
+struct ParticlePool {
+    const char* name;
+    const char* config;
+    const char* texture;
+    int count;
+};
+constexpr ParticlePool PARTICLE_POOLS[] = {
+    {"star_explosion", "star_particle_config", "star_particle", 10},
+    {"star_explosion_red", "star_particle_red_config", "star_particle", 1},
+    {"fairydust", "fire_particle_config", "particle_sparkle", 3},
+    {"fairies", "fairies_particle_config", "particle_sparkle", 3},
+    {"bomb_explosion", "bomb_explosion_config", "dust_particle", 3},
+};
+
+// One row of the scene table.
+struct TableRow {
+    const char* key;
+    const char* view;
+    const char* model;
+    const char* game;  // "" for none
+};
+constexpr TableRow TABLE[] = {
+    {"gameSelect", "game.gameobject.GameSelectSceneObject", "game.model.GameSelectScene", ""},
+    {"dominoMenu", "game.gameobject.domino.DominoMenuSceneObject",
+     "game.model.domino.DominoMenuScene", "domino"},
+    {"dominoMap", "game.gameobject.domino.DominoMapSceneObject", "game.model.domino.DominoMapScene",
+     "domino"},
+    {"dominoGame", "game.gameobject.domino.DominoSceneObject", "game.model.domino.DominoScene",
+     "domino"},
+    {"HOGame", "game.gameobject.hiddenObject.HOSceneObject", "game.model.hiddenObject.HOScene",
+     "HO"},
+    {"HOMenu", "game.gameobject.hiddenObject.HOMenuSceneObject",
+     "game.model.hiddenObject.HOMenuScene", "HO"},
+    {"towerMenu", "game.gameobject.tower.TowerMenuSceneObject", "game.model.tower.TowerMenuScene",
+     "tower"},
+    {"towerGame", "game.gameobject.tower.TowerSceneObject", "game.model.tower.TowerScene", "tower"},
+    {"lumberjackMenu", "game.gameobject.lumberjack.LumberjackMenuSceneObject",
+     "game.model.lumberjack.LumberjackMenuScene", "lumberjack"},
+    {"lumberjackGame", "game.gameobject.lumberjack.LumberjackSceneObject",
+     "game.model.lumberjack.LumberjackScene", "lumberjack"},
+    {"elevatorScene", "game.gameobject.elevator.ElevatorSceneObject",
+     "game.model.elevator.ElevatorScene", "elevator"},
+};
+
+GameDefs gameDefs(const std::string& id, const Settings& settings) {
+    GameDefs defs;
+    defs.GAME_ID = id;
+    if (id == "domino") {
+        defs.GAME_NAME = "Domino";
+    } else if (id == "HO") {
+        defs.GAME_NAME = "Hidden Object";
+    } else if (id == "tower") {
+        defs.GAME_NAME = "Stack Tower";
+        defs.GAME_TIME = 30;
+    } else if (id == "lumberjack") {
+        defs.GAME_NAME = "Lumberjack";
+        defs.GAME_TIME = 30;
+    }
+    // The leaderboard ids and share links are settings, keyed by the game's
+    // scene; the elevator has neither.
+    auto lookUp = [&](const char* table) {
+        const Value& record = settings.value(table);
+        if (!record.isRecord()) return std::string();
+        const Value& v = record.asRecord()->get(defs.GAME_SCENE_ID());
+        return v.isString() ? v.toString() : std::string();
+    };
+    defs.LEADERBOARD_ID = lookUp("leaderboardIds");
+    defs.GAME_LINK = lookUp("gameLinks");
+    return defs;
+}
+
+}  // namespace
 
 std::shared_ptr<MyGameSprite> MyGameSprite::create() {
     auto root = std::make_shared<MyGameSprite>();
-    if (instanceSlot().expired()) instanceSlot() = root;
-    // The player model exists before anything loads.
-    MyPlayer::getInstance();
     return root;
 }
 
-std::shared_ptr<MyGameSprite> MyGameSprite::getInstance() {
-    if (auto r = instanceSlot().lock()) return r;
-    return create();
+MyGameSprite::MyGameSprite() {
+    // The player model exists before anything loads.
+    gameBeans.push_back({"player", MyPlayer::getInstance()});
+    initialSceneName = "gameSelect";
+    registerSceneClasses();
+    sceneDefs = sceneTable(ZuGame::ETCVersion);
 }
 
-void MyGameSprite::start(std::shared_ptr<AssetStore> commonAssets) {
-    assets = std::move(commonAssets);
+std::map<std::string, SceneData> MyGameSprite::sceneTable(const std::string& etc) {
+    const Settings& settings = Settings::current();
+    std::map<std::string, SceneData> table;
+    for (const TableRow& row : TABLE) {
+        SceneData entry;
+        entry.gameObjectClass = row.view;
+        entry.modelClass = row.model;
+        entry.assets.emplace();
+        if (*row.game) entry.gameDefs = gameDefs(row.game, settings);
+        table[row.key] = std::move(entry);
+    }
+    auto& ho = table["HOGame"];
+    ho.assets.reset();
+    ho.assetVariants.emplace();
+    for (int i = 0; i < 5; ++i)
+        ho.assetVariants->push_back(
+            {"assets/games/hiddenObject/scene" + std::to_string(i),
+             "assets/games/hiddenObject/items" + std::to_string(i) + "/" + etc});
+    table["towerGame"].assets = {"assets/games/tower/" + etc};
+    table["lumberjackGame"].assets = {"assets/games/lumberjack/" + etc,
+                                      "assets/games/lumberjack/animations",
+                                      "assets/games/lumberjack/audio"};
+    table["elevatorScene"].assets = {"assets/games/elevator"};
+    return table;
+}
 
-    double stageW = stage() ? stage()->stageWidth() : ZuGame::DESIGN_WIDTH;
-    double stageH = stage() ? stage()->stageHeight() : ZuGame::DESIGN_HEIGHT;
-    progressBar_ = ProgressBar::create(175, 20);
-    progressBar_->setPosition((stageW - 175) / 2, 0.7 * stageH);
-    NativeOverlay::instance()->addChild(progressBar_);
-
-    ZuLocalNotifications::instance();
-    onStart();
-    renderFonts();
-
-    Quests::getInstance()->loadQuestsDatabase();
-    // The load is synchronous and completes in every case, also without a
-    // save file or with one that cannot be read.
-    auto weak = std::weak_ptr<MyGameSprite>(sharedAs<MyGameSprite>());
-    GameDatabase::getInstance()->load([weak] {
-        if (auto self = weak.lock()) self->onSaveLoaded();
-    });
+void MyGameSprite::registerSceneClasses() {
+    registerModel<GameSelectScene>("game.model.GameSelectScene");
+    registerModel<DominoMenuScene>("game.model.domino.DominoMenuScene");
+    registerModel<DominoMapScene>("game.model.domino.DominoMapScene");
+    registerModel<DominoScene>("game.model.domino.DominoScene");
+    registerModel<HOScene>("game.model.hiddenObject.HOScene");
+    registerModel<HOMenuScene>("game.model.hiddenObject.HOMenuScene");
+    registerModel<TowerMenuScene>("game.model.tower.TowerMenuScene");
+    registerModel<TowerScene>("game.model.tower.TowerScene");
+    registerModel<LumberjackMenuScene>("game.model.lumberjack.LumberjackMenuScene");
+    registerModel<LumberjackScene>("game.model.lumberjack.LumberjackScene");
+    registerModel<ElevatorScene>("game.model.elevator.ElevatorScene");
+    // Screens still to come stand in as a plain scene that names itself;
+    // a screen that lands registers its own class over its entry.
+    for (const TableRow& row : TABLE) {
+        if (viewClasses().has(row.view)) continue;
+        viewClasses().add(row.view,
+                          [key = std::string(row.key)](
+                              std::shared_ptr<DisplayObjectContainer> root,
+                              std::vector<std::string> folders, SceneObject::ModelClass model,
+                              Scene::LoadedCallback loaded, SceneData defs) -> SceneObjectPtr {
+                              return GameObject::create<PlainSceneObject>(
+                                  std::move(root), std::move(folders), std::move(model),
+                                  std::move(loaded), std::move(defs), key);
+                          });
+    }
 }
 
 void MyGameSprite::onStart() {
-    auto player = MyPlayer::getInstance();
+    GameSprite::onStart();
+    if (auto effects = particles()) {
+        for (const ParticlePool& pool : PARTICLE_POOLS) {
+            try {
+                effects->poolParticles(pool.name, pool.config, pool.texture, pool.count);
+            } catch (const std::exception& e) {
+                // Effects of a missing pool are skipped where they are asked for.
+                Debug::log(std::string("ERROR: particle pool ") + pool.name + ": " + e.what());
+            }
+        }
+    }
     ZuGameServices::instance()->initService([] {
         auto services = ZuGameServices::instance();
         if (!services->player()) return;
@@ -93,70 +204,16 @@ void MyGameSprite::onStart() {
     });
 }
 
-void MyGameSprite::renderFonts() {
-    FontGenerator::Options options;
-    options.size = 80;
-    options.color = 0xFFFFFF;
-    FontGenerator::generateFromFamily(ZuGame::FONT_FAMILY_NORMAL, "Segoe", FONT_GLYPHS, options);
-    FontGenerator::generateFromFamily(ZuGame::FONT_FAMILY_BOLD, "Hallo", FONT_GLYPHS, options);
-}
-
-void MyGameSprite::onSaveLoaded() {
+void MyGameSprite::sendScore(const std::string& gameSceneId, const std::string& leaderboardId,
+                             double score) {
     auto player = MyPlayer::getInstance();
-    if (player->numLaunches() == 0) {
-        std::printf("GENERATE RAND ACHIEVEMENTS\n");
-        Quests::getInstance()->generateRandomAchievements();
-    }
-    player->setNumLaunches(player->numLaunches() + 1);
-    player->setDailyReward();
-    if (progressBar_) {
-        progressBar_->removeFromParent();
-        progressBar_.reset();
-    }
-    loadScene(initialSceneName_);
-}
-
-void MyGameSprite::loadScene(const std::string& key) {
-    Debug::log("Loading scene: '" + key + "'");
-    if (scene_) {
-        scene_->removeFromParent(true);
-        scene_.reset();
-        GameDatabase::getInstance()->save();
-    }
-    currentSceneName_ = key;
-    scene_ = buildPlaceholderScene();
-    addChild(scene_);
-}
-
-DisplayObjectPtr MyGameSprite::buildPlaceholderScene() {
-    // The hub as a still picture: its background, the logo and the four games.
-    auto scene = std::make_shared<Sprite>();
-    scene->setName(currentSceneName_);
-    if (!assets) return scene;
-    double stageW = stage() ? stage()->stageWidth() : ZuGame::DESIGN_WIDTH;
-    double stageH = stage() ? stage()->stageHeight() : ZuGame::DESIGN_HEIGHT;
-    auto add = [&](const std::string& name, double cx, double cy, double scale) {
-        auto texture = assets->getTexture(name);
-        if (!texture) {
-            Debug::log("Missing texture " + name);
-            return;
-        }
-        auto image = Image::create(texture);
-        image->setScale(scale);
-        image->setPosition(cx - image->width() / 2, cy - image->height() / 2);
-        scene->addChild(image);
-    };
-    if (auto bg = assets->getTexture("menu_bg")) {
-        auto image = Image::create(bg);
-        image->setWidth(stageW);
-        image->setHeight(stageH);
-        scene->addChild(image);
-    }
-    add("menu_logo", stageW / 2, 0.17 * stageH, 1.0);
-    const char* games[] = {"logo_domino", "logo_HO", "logo_tower", "logo_lumberjack"};
-    for (int i = 0; i < 4; ++i)
-        add(games[i], stageW / 2 + (i % 2 ? 275 : -275), 0.45 * stageH + (i / 2) * 340, 0.68);
-    return scene;
+    if (player->selectedWorld() <= 0) return;
+    const double rounded = std::isfinite(score) ? std::max(0.0, std::round(score)) : 0.0;
+    const int32_t points = toInt32(rounded);
+    ZuGameServices::instance()->submitLeaderboardScore(leaderboardId, points);
+    Net::sendGETRequest(gameSceneId, "gameComplete", points);
+    player->setGameScore(gameSceneId, rounded);
+    player->saveScoresToCloud();
 }
 
 }  // namespace zu

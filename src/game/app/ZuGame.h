@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/core/Value.h"
+#include "view/scene/GameSprite.h"
 
 namespace zu {
 
@@ -62,8 +63,8 @@ class ZuGame {
     static std::vector<std::string> commonFolders(const std::string& etc);
 
     // The family names the two embedded fonts are registered under.
-    static constexpr const char* FONT_FAMILY_NORMAL = "Segoe UI Semilight";
-    static constexpr const char* FONT_FAMILY_BOLD = "Segoe UI";
+    static constexpr const char* FONT_FAMILY_NORMAL = GameSprite::FONT_FAMILY_NORMAL;
+    static constexpr const char* FONT_FAMILY_BOLD = GameSprite::FONT_FAMILY_BOLD;
 
     // Starts the app on a running application: the constructor's steps, in
     // order, up to the start of the framework.

@@ -22,8 +22,14 @@ class Painter;
 // it was made from.
 class FragmentFilter : public Object {
   public:
-    FragmentFilter() = default;
+    FragmentFilter() { ++liveCount_; }
+    FragmentFilter(const FragmentFilter&) = delete;
+    FragmentFilter& operator=(const FragmentFilter&) = delete;
+    ~FragmentFilter() override { --liveCount_; }
     std::string className() const override { return "FragmentFilter"; }
+
+    // How many filters exist, for the log line a scene change writes.
+    static int liveCount() { return liveCount_; }
 
     // Extra room around the object's bounds, in points, for effects that
     // spill over (glow).
@@ -78,6 +84,7 @@ class FragmentFilter : public Object {
     virtual uint64_t settingsRevision() const { return revision_; }
 
   private:
+    static inline int liveCount_ = 0;
     double padding_ = 0;
     bool cachePinned_ = false;
     bool refresh_ = false;
