@@ -458,6 +458,23 @@ TEST(RenderFilter, GreyingLeavesTheSourceTextureAlone) {
     EXPECT_EQ(canvas.pixel(30, 30), 0xFFFF0000u);
 }
 
+TEST(RenderFilter, AFilterKnowsTheObjectItFiltersAndDetachesFromIt) {
+    FilterScene s(0xFFFF0000);
+    auto filter = std::make_shared<ColorMatrixFilter>();
+    s.image->setFilter(filter);
+    EXPECT_EQ(filter->attachedObject(), s.image);
+    // Lent on to another object: detaching leaves the first one alone.
+    auto other = Quad::create(5, 5);
+    other->setFilter(filter);
+    EXPECT_EQ(filter->attachedObject(), other);
+    filter->detach();
+    EXPECT_EQ(other->filter(), nullptr);
+    EXPECT_EQ(s.image->filter(), filter);
+    // Replaced by another filter, it no longer claims the object.
+    s.image->setFilter(std::make_shared<ColorMatrixFilter>());
+    EXPECT_EQ(filter->attachedObject(), nullptr);
+}
+
 TEST(RenderFilter, ResultIsCachedUntilTheObjectOrFilterChanges) {
     FilterScene s(0xFF00FF00);
     auto container = std::make_shared<Sprite>();

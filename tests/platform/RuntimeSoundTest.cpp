@@ -79,7 +79,10 @@ TEST_F(RuntimeSound, VolumesAreClampedAndPlayByNameNeedsARegisteredSound) {
     sm.setGlobalVolume(2);
     EXPECT_EQ(sm.globalVolume(), 1);
     sm.setGlobalVolume(1);
+    int before = sm.playCount("nothing");
     EXPECT_EQ(sm.play("nothing"), nullptr);
+    // Asked for, even though nothing could play.
+    EXPECT_EQ(sm.playCount("nothing"), before + 1);
     sm.removeSound("click");
     EXPECT_FALSE(sm.hasSound("click"));
 }

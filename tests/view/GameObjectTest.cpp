@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/message/GameModel.h"
-#include "view/core/GameObject.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/render/FragmentFilter.h"
 #include "support/base/LogCapture.h"
+#include "view/core/GameObject.h"
 
 using namespace zu;
 using zu::test::LogCapture;
@@ -223,6 +223,18 @@ TEST_F(GameObjectTest, DisposalDisposesAndRemovesTheFilter) {
     EXPECT_TRUE(filter->isDisposed());
     EXPECT_FALSE(filter->isCached());
     EXPECT_EQ(view->filter(), nullptr);
+}
+
+TEST_F(GameObjectTest, DisposalOnlyDetachesAPooledFilter) {
+    auto view = probe("v");
+    auto lent = std::make_shared<FragmentFilter>();
+    lent->setPooled(true);
+    view->setFilter(lent);
+    EXPECT_EQ(lent->attachedObject(), view);
+    view->dispose();
+    EXPECT_FALSE(lent->isDisposed());
+    EXPECT_EQ(view->filter(), nullptr);
+    EXPECT_EQ(lent->attachedObject(), nullptr);
 }
 
 TEST_F(GameObjectTest, ASharedModelOutlivesAViewThatDoesNotOwnIt) {

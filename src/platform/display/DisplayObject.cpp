@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/display/Stage.h"
+#include "platform/render/FragmentFilter.h"
 
 namespace zu {
 
@@ -158,7 +159,14 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 }
 
 void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> f) {
+    if (filter_ && filter_ != f && filter_->attached_.lock().get() == this)
+        filter_->attached_.reset();
     filter_ = std::move(f);
+    if (filter_) {
+        // Objects made outside a shared_ptr have no weak handle to give.
+        auto self = std::static_pointer_cast<DisplayObject>(weak_from_this().lock());
+        filter_->attached_ = self;
+    }
     changed();
 }
 

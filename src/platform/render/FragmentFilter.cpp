@@ -28,6 +28,12 @@ void FragmentFilter::dispose() {
     output_.reset();
 }
 
+void FragmentFilter::detach() {
+    auto object = attached_.lock();
+    if (object && object->filter().get() == this) object->setFilter(nullptr);
+    attached_.reset();
+}
+
 void FragmentFilter::render(DisplayObject& object, Painter& painter) {
     const uint64_t settings = settingsRevision();
     bool stale = !output_ || refresh_ || builtFor_ != &object || builtRevision_ != settings ||

@@ -54,11 +54,22 @@ class FragmentFilter : public Object {
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
 
+    // A pooled filter (a chain lent by a filter pool) is only lent to the
+    // object it filters: disposing that object detaches it, and only its
+    // pool disposes it.
+    bool pooled() const { return pooled_; }
+    void setPooled(bool p) { pooled_ = p; }
+    // The object whose filter this is now, or null; set by setFilter.
+    std::shared_ptr<DisplayObject> attachedObject() const { return attached_.lock(); }
+    // Takes the filter off the object it filters, if any.
+    void detach();
+
     // Called by the painter in place of the object's own drawing.
     void render(DisplayObject& object, Painter& painter);
 
   protected:
     friend class FilterChain;
+    friend class DisplayObject;
     // Applies the effect in place to straight RGBA pixels.
     virtual void process(SDL_Surface*) {}
     // Settings changed: the next render computes again.
@@ -71,6 +82,8 @@ class FragmentFilter : public Object {
     bool cachePinned_ = false;
     bool refresh_ = false;
     bool disposed_ = false;
+    bool pooled_ = false;
+    std::weak_ptr<DisplayObject> attached_;
     TexturePtr output_;
     Rectangle outputBounds_;
     uint64_t revision_ = 1;

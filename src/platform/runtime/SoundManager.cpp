@@ -76,12 +76,18 @@ void SoundManager::clear() {
 
 SoundChannelPtr SoundManager::play(const std::string& name, double volume, int loops,
                                    double startMs) {
+    ++plays_[name];
     auto sound = getSound(name);
     if (!sound) {
         Debug::log("Sound not registered: " + name, Debug::LOG_LEVEL_VERBOSE);
         return nullptr;
     }
     return sound->play(startMs, loops, volume);
+}
+
+int SoundManager::playCount(const std::string& name) const {
+    auto it = plays_.find(name);
+    return it == plays_.end() ? 0 : it->second;
 }
 
 void SoundManager::setGlobalVolume(double v) {

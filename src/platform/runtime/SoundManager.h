@@ -32,6 +32,9 @@ class SoundManager {
     // Plays a registered sound; null (and a logged line) for an unknown name.
     SoundChannelPtr play(const std::string& name, double volume = 1, int loops = 1,
                          double startMs = 0);
+    // How often play() was asked for that name, registered or not: a
+    // silent machine has no other trace of which sounds a screen played.
+    int playCount(const std::string& name) const;
 
     // The volume every channel is multiplied by, 0 to 1.
     double globalVolume() const { return globalVolume_; }
@@ -51,6 +54,7 @@ class SoundManager {
     bool tried_ = false;
     double globalVolume_ = 1;
     std::map<std::string, SoundPtr> sounds_;
+    std::map<std::string, int> plays_;
     std::vector<SoundChannelPtr> channels_;
 };
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
+#include "base/utils/ClassName.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/render/FragmentFilter.h"
-#include "base/utils/ClassName.h"
 
 namespace zu {
 
@@ -106,8 +106,12 @@ void GameObject::dispose() {
     // destruct() or the model's disposal may drop the last outside reference.
     auto keep = weak_from_this().lock();
     if (auto f = filter()) {
-        f->clearCache();
-        f->dispose();
+        // A pooled filter goes back to its pool some other time; only the
+        // pool disposes it.
+        if (!f->pooled()) {
+            f->clearCache();
+            f->dispose();
+        }
         setFilter(nullptr);
     }
     // Held locally: destruct() may still call the model.

@@ -83,8 +83,8 @@ class GameObject : public Sprite {
     void updateObjectDetails();
 
     // 1. nothing if disposed already; 2. the filter's cache is cleared and
-    // the filter disposed and removed; 3. the hub is disconnected from the
-    // model; 4. the model is disposed when autoDisposeModel; 5. destruct();
+    // the filter disposed and removed (a pooled filter is only removed); 3. the hub is disconnected
+    // from the model; 4. the model is disposed when autoDisposeModel; 5. destruct();
     // 6. the construction listeners come off; 7. the display object and its
     // children are disposed (isDisposed() is true from here); 8. the view
     // leaves allObjects and refCount and drops its model.
