@@ -95,7 +95,9 @@ TEST_F(MenuScenesTest, AMenuSignsInOnlyWhenSignedOutAndOnlyLogsTheOutcome) {
             menu.enter();
             EXPECT_TRUE(log.contains(std::string(menu.name) + " model constructor")) << menu.name;
             EXPECT_EQ(auth->signIns, c.signIns) << menu.name << " signed in " << c.signedIn;
-            if (c.logged) EXPECT_TRUE(log.contains(c.logged)) << menu.name;
+            if (c.logged) {
+                EXPECT_TRUE(log.contains(c.logged)) << menu.name;
+            }
         }
     }
 }

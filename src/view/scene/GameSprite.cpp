@@ -160,15 +160,23 @@ void GameSprite::onSaveLoaded() {
 }
 
 void GameSprite::requestScene(const std::string& key, int variants) {
+    if (!sceneDefs.count(key)) {
+        // Only the table's keys are ever requested by the game itself; a key
+        // from outside (a link, a bad request) leaves the current scene be.
+        Debug::log("ERROR: no scene '" + key + "' in the scene table");
+        return;
+    }
     if (switching_) {
         pending_ = {key, variants};
         return;
     }
     if (!scene_) {
+        pending_.reset();
         loadScene(key, {}, variants);
         return;
     }
     switching_ = true;
+    pending_.reset();
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();
     scene_->fadeOut(SceneObject::WHITE, [weak, key, variants] {
         if (auto self = weak.lock()) self->switchTo(key, variants);
@@ -184,8 +192,6 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
     Debug::log("Loading scene: '" + key + "'");
     auto entry = sceneDefs.find(key);
     if (entry == sceneDefs.end()) {
-        // Only the table's keys are ever requested by the game itself; a key
-        // from outside (a link, a bad request) leaves the current scene be.
         Debug::log("ERROR: no scene '" + key + "' in the scene table");
         finishSwitch();
         return;
@@ -216,6 +222,9 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
     auto loaded = [weak, onComplete] {
         auto self = weak.lock();
         if (!self || !self->scene_) return;
+        // The switch is over once the view is handed over, even when building
+        // its screen fails: the next request must still go through.
+        self->switching_ = false;
         if (onComplete) onComplete();
         self->addChild(self->scene_);
         Debug::log("GameObject refCount after adding scene to stage: " +

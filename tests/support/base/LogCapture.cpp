@@ -21,4 +21,11 @@ int LogCapture::indexOf(const std::string& text) const {
     return -1;
 }
 
+int LogCapture::count(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : lines_)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
 }  // namespace zu::test

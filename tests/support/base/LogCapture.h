@@ -23,6 +23,8 @@ class LogCapture {
     bool contains(const std::string& text) const;
     // The index of the first line holding the text, or -1.
     int indexOf(const std::string& text) const;
+    // How many lines hold the text.
+    int count(const std::string& text) const;
     void clear() { lines_.clear(); }
 
   private:

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/GameEvent.h"
+#include "base/time/TaskQueue.h"
+#include "game/app/MyGameSprite.h"
+#include "game/app/PlainSceneObject.h"
+#include "model/core/MyPlayer.h"
+#include "model/core/Quests.h"
+#include "model/database/GameDatabase.h"
+#include "model/tower/TowerScene.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/OfflineBackends.h"
+#include "services/sdk/Settings.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuPushNotifications.h"
+#include "support/base/LogCapture.h"
+#include "support/view/SceneHarness.h"
+
+using namespace zu;
+using namespace zu::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* TOWER_MODEL = "game.model.tower.TowerScene";
+
+// A tower game whose model writes to the player table when it goes, as a
+// game writes its last state: the save after the switch must hold it.
+class WritingTowerScene : public TowerScene {
+  public:
+    using TowerScene::TowerScene;
+    void dispose() override {
+        MyPlayer::getInstance()->setVolume(0.25);
+        TowerScene::dispose();
+    }
+};
+
+// The game's root on a stage, with the built asset tree, an empty common
+// store, offline services and a private storage folder.
+class RootSpriteTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        storage_ = fs::temp_directory_path() /
+                   ("zu_root_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(storage_);
+        fs::create_directories(storage_);
+        Storage::setDirectory(storage_.string());
+        Backends::install(Backends::offline(Settings()));
+        reset();
+    }
+    void TearDown() override {
+        if (root) root->dispose();
+        root.reset();
+        MyGameSprite::registerSceneClasses();
+        reset();
+        fs::remove_all(storage_);
+    }
+    static void reset() {
+        ZuFirebaseAuth::destroyInstance();
+        ZuGameServices::destroyInstance();
+        ZuPushNotifications::destroyInstance();
+        Quests::resetInstance();
+        MyPlayer::destroyInstance();
+        GameDatabase::resetInstance();
+    }
+
+    void start() {
+        // The dialogs' and buttons' art, of all the common folders.
+        auto common = AssetStore::create();
+        common->enqueue(SceneHarness::UI_CORE);
+        bool loaded = false;
+        common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
+        for (int i = 0; i < 600 && !loaded; ++i) harness.frame();
+        root = MyGameSprite::create();
+        harness.stage.stage->addChild(root);
+        root->start(common);
+        waitForScene();
+    }
+    // Frames until the scene of the key (the current one by default) is on the stage.
+    void waitForScene(const std::string& key = "") {
+        auto shown = [&] {
+            return root->scene() && root->scene()->stage() &&
+                   (key.empty() || root->sceneKey() == key);
+        };
+        for (int i = 0; i < 600 && !shown(); ++i) harness.frame();
+        ASSERT_TRUE(shown()) << key;
+    }
+    void request(const std::string& key, int variants = 0) {
+        GameEvent load(GameEvent::LOAD_SCENE, rec({{"name", key}, {"assetVariants", variants}}));
+        root->dispatchEvent(load);
+    }
+    int saves() const { return log.count("Saving database to JSON"); }
+    std::string saveFile() const {
+        std::ifstream in(storage_ / GameDatabase::SAVE_FILE);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path storage_;
+    LogCapture log;
+    SceneHarness harness;
+    std::shared_ptr<MyGameSprite> root;
+};
+
+TEST_F(RootSpriteTest, TheStartEntersTheHubWithoutASaveAndASwitchSavesOnceAfterTheOldScene) {
+    start();
+    EXPECT_EQ(root->sceneKey(), "gameSelect");
+    EXPECT_EQ(saves(), 0);
+    EXPECT_EQ(MyPlayer::getInstance()->numLaunches(), 1);
+
+    GameSprite::modelClasses().add(TOWER_MODEL, SceneObject::modelClass<WritingTowerScene>());
+    request("towerGame");
+    waitForScene("towerGame");
+    EXPECT_EQ(saves(), 1);
+    const auto first = root->scene();
+
+    request("towerMenu");
+    // The old scene fades out first: it is still the current one meanwhile.
+    harness.frame();
+    EXPECT_EQ(root->scene(), first);
+    waitForScene("towerMenu");
+    EXPECT_EQ(root->sceneKey(), "towerMenu");
+    EXPECT_EQ(saves(), 2);
+    EXPECT_NE(saveFile().find("\"vol\":0.25"), std::string::npos)
+        << "the save comes after the game's model is gone";
+    EXPECT_EQ(root->numChildren(), 1) << "one scene view only";
+}
+
+TEST_F(RootSpriteTest, EveryKeyOfTheTableBuildsItsSceneAndModel) {
+    start();
+    const std::map<std::string, std::string> models = {
+        {"gameSelect", "GameSelectScene"},
+        {"dominoMenu", "DominoMenuScene"},
+        {"dominoMap", "DominoMapScene"},
+        {"dominoGame", "DominoScene"},
+        {"HOGame", "HOScene"},
+        {"HOMenu", "HOMenuScene"},
+        {"towerMenu", "TowerMenuScene"},
+        {"towerGame", "TowerScene"},
+        {"lumberjackMenu", "LumberjackMenuScene"},
+        {"lumberjackGame", "LumberjackScene"},
+        {"elevatorScene", "ElevatorScene"},
+    };
+    ASSERT_EQ(root->getSceneDefs().size(), models.size());
+    for (const auto& [key, model] : models) {
+        request(key, key == "HOGame" ? 3 : 0);
+        waitForScene(key);
+        EXPECT_EQ(root->sceneKey(), key);
+        ASSERT_TRUE(root->scene()->sceneModel()) << key;
+        EXPECT_EQ(root->scene()->sceneModel()->className(), model) << key;
+    }
+    EXPECT_FALSE(log.contains("ERROR: no "));
+}
+
+TEST_F(RootSpriteTest, TheTableCarriesEachGamesConstantsAndTheRoomVariants) {
+    Settings settings;
+    settings.set("leaderboardIds", rec({{"towerGame", "LB-tower"}}));
+    settings.set("gameLinks", rec({{"towerGame", "https://links.example.invalid/tower"}}));
+    Settings::setCurrent(settings);
+    auto table = MyGameSprite::sceneTable("etc2");
+    Settings::setCurrent(Settings());
+
+    ASSERT_TRUE(table["towerGame"].gameDefs);
+    const GameDefs& tower = *table["towerGame"].gameDefs;
+    EXPECT_EQ(tower.GAME_NAME, "Stack Tower");
+    EXPECT_EQ(tower.GAME_TIME, 30);
+    EXPECT_EQ(tower.LEADERBOARD_ID, "LB-tower");
+    EXPECT_EQ(tower.GAME_LINK, "https://links.example.invalid/tower");
+    EXPECT_EQ(tower.MENU_SCENE_ID(), "towerMenu");
+    EXPECT_EQ(*table["towerGame"].assets, std::vector<std::string>{"assets/games/tower/etc2"});
+    EXPECT_FALSE(table["gameSelect"].gameDefs);
+    EXPECT_EQ(table["elevatorScene"].gameDefs->GAME_SCENE_ID(), "elevatorGame");
+    EXPECT_EQ(table["elevatorScene"].gameDefs->LEADERBOARD_ID, "");
+
+    const SceneData& ho = table["HOGame"];
+    EXPECT_FALSE(ho.assets);
+    ASSERT_EQ(ho.assetVariants->size(), 5u);
+    EXPECT_EQ((*ho.assetVariants)[4],
+              (std::vector<std::string>{"assets/games/hiddenObject/scene4",
+                                        "assets/games/hiddenObject/items4/etc2"}));
+}
+
+TEST_F(RootSpriteTest, AGameWithVariantsHandsItsModelTheSeededRoomOrder) {
+    start();
+    // The choice is made with the seed of the moment; the game's model then
+    // moves the player on to the next seed.
+    const double seed = MyPlayer::getInstance()->randSeed();
+    request("HOGame", 3);
+    waitForScene("HOGame");
+    EXPECT_NE(MyPlayer::getInstance()->randSeed(), seed);
+    SceneData copy = root->getSceneDefs()["HOGame"];
+    copy.chooseRandomAssetVariants(3, seed);
+    EXPECT_EQ(root->scene()->sceneModel()->assetVariantIndexes, copy.assetVariantIndexes);
+    EXPECT_EQ(copy.assetVariantIndexes.size(), 3u);
+}
+
+TEST_F(RootSpriteTest, RequestsDuringASwitchAreNotLostAndOnlyTheLastIsEntered) {
+    start();
+    request("towerMenu");
+    request("lumberjackMenu");  // during the fade out
+    request("HOMenu");          // the last one wins
+    waitForScene("towerMenu");
+    waitForScene("HOMenu");
+    EXPECT_EQ(root->sceneKey(), "HOMenu");
+    EXPECT_FALSE(log.contains("Loading scene: 'lumberjackMenu'"));
+    EXPECT_EQ(root->numChildren(), 1);
+    EXPECT_EQ(saves(), 2);
+}
+
+TEST_F(RootSpriteTest, AKeyOutsideTheTableLeavesTheCurrentSceneBe) {
+    start();
+    const auto hub = root->scene();
+    request("nowhereMenu");
+    for (int i = 0; i < 120; ++i) harness.frame();
+    EXPECT_TRUE(log.contains("ERROR: no scene 'nowhereMenu' in the scene table"));
+    EXPECT_EQ(root->scene(), hub) << "not even faded out";
+    EXPECT_EQ(hub->numChildren(), 5);
+    EXPECT_EQ(root->numChildren(), 1);
+    // The switch is over: the next request goes through.
+    request("towerMenu");
+    waitForScene("towerMenu");
+    EXPECT_EQ(root->sceneKey(), "towerMenu");
+}
+
+TEST_F(RootSpriteTest, AStartWithoutBeansThrows) {
+    struct Bare : GameSprite {
+        using GameSprite::onStart;
+    };
+    Bare bare;
+    EXPECT_THROW(bare.onStart(), std::logic_error);
+}
+
+}  // namespace
+
+TEST_F(RootSpriteTest, OnlyATournamentScoreIsSubmittedRoundedAndNeverBelowZero) {
+    auto games = std::make_shared<OfflineGameServices>();
+    Backends backends = Backends::offline(Settings());
+    backends.gameServices = games;
+    Backends::install(backends);
+    ZuGameServices::destroyInstance();
+    auto player = MyPlayer::getInstance();
+    auto postbacks = [&] {
+        std::ifstream in(storage_ / OfflinePostbacks::FILE_NAME);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    struct Case {
+        int world;
+        double score;
+        const char* board;  // what the leaderboard holds after, as JSON
+        double stored;
+    };
+    const Case cases[] = {
+        {0, 500, "null", -1},
+        {1, 123.6, R"({"best":124,"last":124})", 124},
+        {1, -40, R"({"best":124,"last":0})", 0},
+    };
+    for (const Case& c : cases) {
+        player->setSelectedWorld(c.world);
+        MyGameSprite::sendScore("towerGame", "LB-tower", c.score);
+        TaskQueue::main().runPending();
+        const Value records = games->records();
+        const Value board = records.isRecord() ? records.asRecord()->get("leaderboards") : Value();
+        EXPECT_EQ(board.isRecord() ? stringifyJson(board.asRecord()->get("LB-tower")) : "null",
+                  c.board)
+            << c.score;
+        const Value stored = player->scores()->get("towerGame");
+        EXPECT_EQ(stored.isNull() ? -1 : stored.toNumber(), c.stored) << c.score;
+    }
+    const std::string sent = postbacks();
+    EXPECT_EQ(sent.find("500"), std::string::npos) << "practice sends no postback";
+    EXPECT_NE(sent.find("gameComplete"), std::string::npos);
+    EXPECT_NE(sent.find("124"), std::string::npos);
+}
