@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
-#include "base/message/GameModel.h"
-#include "base/core/ValueJson.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "base/time/Clock.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/GameModel.h"
+#include "base/time/Clock.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
 
 namespace zu {
 
@@ -218,6 +218,10 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         if (!weak.lock()) return;
         double remoteTime = time.toNumber();
         Debug::log("Remote timestamp loaded: " + time.toString());
+        // No time is a user without a cloud copy; anything but a number is a
+        // reply the restore cannot trust.
+        if (!time.isNull() && !time.isNumber())
+            Debug::log(LOAD_FAILED + std::string("unreadable remote timestamp"));
         if (!(remoteTime > 0)) {
             if (onFail) onFail();
             return;
