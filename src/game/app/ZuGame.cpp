@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "view/sound/MusicEngine.h"
-#include "game/app/MyGameSprite.h"
-#include "game/app/ProgressBar.h"
 #include "base/message/Event.h"
 #include "base/time/Timers.h"
+#include "base/utils/IntConv.h"
+#include "base/utils/LogMask.h"
+#include "game/app/MyGameSprite.h"
+#include "game/app/ProgressBar.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -19,7 +19,8 @@
 #include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/sdl/Application.h"
-#include "base/utils/IntConv.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "view/sound/MusicEngine.h"
 
 namespace zu {
 
@@ -123,7 +124,7 @@ ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true
     Device::requestAdvertisingId([alive](const std::string& id) {
         if (alive.expired()) return;
         IDFAString = id;
-        std::printf("IDFA: %s\n", id.c_str());
+        std::printf("IDFA: %s\n", maskedForLog(id).c_str());
     });
     // 3. Uncaught errors.
     // The frame loop calls this from inside its catch clause, so the thrown
