@@ -105,6 +105,9 @@ struct Service {
     // By fault name; faults not named end as `usual`.
     Outcome usual;
     std::vector<std::pair<const char*, Outcome>> otherwise;
+    // For a service that keeps state between calls: the same call once the
+    // fault is gone, and whether it got through (nothing was left stuck).
+    std::function<bool(Cell&)> recovers = nullptr;
 
     Outcome expected(const FaultCase& f) const {
         for (const auto& [name, o] : otherwise)
@@ -116,6 +119,14 @@ struct Service {
 };
 
 void nothing(Cell&) {}
+
+std::string scoresPath() {
+    return ZuFirebaseDatabase::userNode() + "/tables/player/scores";
+}
+
+void saveScores(Cell&) {
+    ZuFirebaseDatabase::instance()->saveCustom(scoresPath(), rec({{"dominoGame", 125}}));
+}
 
 void initGameServices(Cell& c) {
     ZuGameServices::instance()->initService();
@@ -139,7 +150,12 @@ std::vector<Service> services() {
                                                         countCall(c));
          },
          {1, 2, 1},
-         {}},
+         {},
+         [](Cell& c) {
+             ZuFirebaseAuth::instance()->loginAnonymous(nullptr, nullptr);
+             c.drain();
+             return ZuFirebaseAuth::instance()->user().has_value();
+         }},
         // A later launch has the user but no id token yet.
         {"token refresh",
          "/v1/token",
@@ -150,20 +166,26 @@ std::vector<Service> services() {
              c.drain();
              ASSERT_TRUE(ZuFirebaseAuth::instance()->user());
          },
-         [](Cell&) {
-             ZuFirebaseDatabase::instance()->saveCustom(
-                 ZuFirebaseDatabase::userNode() + "/tables/player/scores",
-                 rec({{"dominoGame", 125}}));
-         },
+         saveScores,
          {1, 1, 0},
-         {}},
+         {},
+         [](Cell& c) {
+             saveScores(c);
+             c.drain();
+             return !c.emulator.database(scoresPath()).isNull();
+         }},
         // An expired token is refreshed and the write sent once more.
         {"cloud write (the save)",
          "/users/",
          [](Cell& c) { c.signIn(); },
          [](Cell&) { GameDatabase::getInstance()->save(true); },
          {1, 1, 0},
-         {{"401", {2, 1, 0}}, {"malformed", {1, 0, 0}}, {"wrong shape", {1, 0, 0}}}},
+         {{"401", {2, 1, 0}}, {"malformed", {1, 0, 0}}, {"wrong shape", {1, 0, 0}}},
+         [](Cell& c) {
+             GameDatabase::getInstance()->save(true);
+             c.drain();
+             return !c.emulator.database(ZuFirebaseDatabase::userNode()).isNull();
+         }},
         {"cloud read (restore)",
          "/users/",
          [](Cell& c) { c.signIn(); },
@@ -171,7 +193,13 @@ std::vector<Service> services() {
              GameDatabase::getInstance()->loadFromFirebase([] { ADD_FAILURE(); }, countCall(c));
          },
          {1, 1, 1},
-         {{"401", {2, 1, 1}}}},
+         {{"401", {2, 1, 1}}},
+         [](Cell& c) {
+             bool read = false;
+             ZuFirebaseDatabase::instance()->loadTime([&](const Value&) { read = true; });
+             c.drain();
+             return read;
+         }},
         {"analytics event",
          "/mp/collect",
          nothing,
@@ -186,7 +214,13 @@ std::vector<Service> services() {
                                                                 countCall(c));
          },
          {1, 1, 1},
-         {}},
+         {},
+         [](Cell& c) {
+             bool fetched = false;
+             ZuFirebaseAnalytics::instance()->fetchRemoteConfig([&] { fetched = true; }, nullptr);
+             c.drain();
+             return fetched;
+         }},
         // A postback's reply is only logged, whatever it holds.
         {"postback",
          "/api/v1/postbacks/",
@@ -314,6 +348,12 @@ class ServiceFaultTableTest : public ::testing::Test {
         EXPECT_EQ(savedTables(), before);
         GameDatabase::getInstance()->save(false);
         EXPECT_EQ(savedTables(), before);
+
+        if (service.recovers && f.fault) {
+            cell->emulator.clearFaults();
+            cell->client.setDefaultTimeoutMs(3000);
+            EXPECT_TRUE(service.recovers(*cell)) << "the same call once the fault is gone";
+        }
 
         if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() >
             failuresBefore) {

@@ -123,6 +123,11 @@ void ServiceEmulator::fault(Fault f, const std::string& pathPrefix, int count) {
     faults_.push_back({f, pathPrefix, count});
 }
 
+void ServiceEmulator::clearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+}
+
 void ServiceEmulator::expireTokens() {
     std::lock_guard<std::mutex> lock(mutex_);
     validIdTokens_.clear();

@@ -76,6 +76,7 @@ class ServiceEmulator {
 
     // The next `count` requests whose path begins with prefix get the fault.
     void fault(Fault f, const std::string& pathPrefix = "/", int count = 1);
+    void clearFaults();
     // Stops answering for good: connections to the port are refused from now on.
     void stopListening();
     // Id tokens issued so far are refused from now on, as expired ones are.
