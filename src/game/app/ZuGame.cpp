@@ -8,6 +8,7 @@
 #include "base/message/Event.h"
 #include "base/time/Timers.h"
 #include "base/utils/IntConv.h"
+#include "base/utils/LogMask.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/ProgressBar.h"
 #include "platform/display/Image.h"
@@ -131,7 +132,7 @@ ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true
     Device::requestAdvertisingId([alive](const std::string& id) {
         if (alive.expired()) return;
         IDFAString = id;
-        std::printf("IDFA: %s\n", id.c_str());
+        std::printf("IDFA: %s\n", maskedForLog(id).c_str());
     });
     // 3. Uncaught errors.
     // The frame loop calls this from inside its catch clause, so the thrown

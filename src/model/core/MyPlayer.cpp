@@ -42,6 +42,10 @@ MyPlayer::MyPlayer() {
     declare(player_, "GP_id", "", saveFlag());
     declare(player_, "GP_iconURL", "", saveFlag());
     declare(player_, "OneSignal_id", "", saveFlag());
+    // The push service reaches the device by this id, and the game-services
+    // id names the player: neither belongs in the log.
+    player_->maskInLog("GP_id");
+    player_->maskInLog("OneSignal_id");
     declare(player_, "lives", 1, rec({{GameData::FLAG_MIN, 0}}));
     declare(player_, "time", 0, rec({{GameData::FLAG_MIN, 0}, {GameData::FLAG_SAVE, true}}));
     declare(player_, "maxLives", 1);

@@ -7,13 +7,14 @@
 #include "base/message/GameEvent.h"
 #include "base/message/GameModelEventHub.h"
 #include "base/utils/IntConv.h"
+#include "base/utils/LogMask.h"
 
 namespace zu {
 
 namespace {
 
-std::string quoted(const Value& v) {
-    return "'" + v.toString() + "'";
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
 }
 
 const Value& flagOf(const Record& defs, const std::string& key, const char* flag) {
@@ -32,6 +33,10 @@ std::shared_ptr<GameData> GameData::create(std::string id,
     auto table = make<GameData>(std::move(id));
     if (hub) table->addModelConnection(hub);
     return table;
+}
+
+std::string GameData::shown(const std::string& key, const Value& value) const {
+    return masksInLog(key) ? maskedForLog(value) : value.toString();
 }
 
 void GameData::setDefault(const std::string& key, const Value& value) {
@@ -85,7 +90,7 @@ Value& GameData::existing(const std::string& key) {
 
 void GameData::update(const std::string& key, const Value& value) {
     storage_.set(key, value);
-    Debug::log("[" + id_ + "] Set data '" + key + "' to value " + quoted(value));
+    Debug::log("[" + id_ + "] Set data '" + key + "' to value " + quoted(shown(key, value)));
     send(rec({{"id", SET_DATA}, {"name", key}, {"value", value}}));
 }
 
@@ -103,15 +108,15 @@ void GameData::updateObject(const std::string& key, const Value& subKey, const V
     } else {
         throw std::runtime_error("Storage " + key + " is neither a list nor a record");
     }
-    Debug::log("[" + id_ + "] Set object / array data '" + key + "' key " + quoted(subKey) +
-               " to value " + quoted(value));
+    Debug::log("[" + id_ + "] Set object / array data '" + key + "' key " +
+               quoted(subKey.toString()) + " to value " + quoted(shown(key, value)));
     send(rec({{"id", SET_DATA}, {"name", key}, {"key", subKey}, {"value", container}}));
 }
 
 void GameData::pushToArray(const std::string& key, const Value& element) {
     Value& container = existing(key);
     container.asList()->push_back(element);
-    Debug::log("[" + id_ + "] Push to array '" + key + "' value " + quoted(element));
+    Debug::log("[" + id_ + "] Push to array '" + key + "' value " + quoted(shown(key, element)));
     send(rec({{"id", PUSH_TO_ARRAY}, {"name", key}, {"value", element}}));
 }
 
@@ -160,10 +165,10 @@ void GameData::setDefaultInObject(const std::string& key, const std::string& sub
         const Value& def = storageDefaults_.get(key);
         if (def.isRecord()) def.asRecord()->set(subKey, value);
         Debug::log("[" + id_ + "] Set data default for '" + key + "' key '" + subKey +
-                   "' to value " + quoted(value));
+                   "' to value " + quoted(shown(key, value)));
     } else {
         Debug::log("[" + id_ + "] Can't set data default for '" + key + "' key '" + subKey +
-                   "'  to value " + quoted(value) + ", data already exists.");
+                   "'  to value " + quoted(shown(key, value)) + ", data already exists.");
     }
 }
 
@@ -175,12 +180,12 @@ RecordPtr GameData::toObject() const {
         if (storageDefaults_.has(key)) {
             const Value& def = storageDefaults_.get(key);
             bool same = looseEquals(def, value);
-            Debug::log("Compare default: " + def.toString() + " vs " + value.toString() + ": " +
+            Debug::log("Compare default: " + shown(key, def) + " vs " + shown(key, value) + ": " +
                            (same ? "true" : "false"),
                        Debug::LOG_LEVEL_VERBOSE);
             if (same) continue;
         }
-        Debug::log("Preparing to save data (" + id_ + ") '" + key + "': " + value.toString(),
+        Debug::log("Preparing to save data (" + id_ + ") '" + key + "': " + shown(key, value),
                    Debug::LOG_LEVEL_VERBOSE);
         if (!out) out = rec();
         out->set(key, value);

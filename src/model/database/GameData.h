@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ class GameData : public Object {
     // Disconnects every hub; the values stay.
     void dispose();
 
+    // The key holds a secret (a token, or the id of a device or a player):
+    // the table's log lines show only whether it is set. Kept apart from the
+    // storage flags, which a load replaces.
+    void maskInLog(const std::string& key) { maskedInLog_.insert(key); }
+    bool masksInLog(const std::string& key) const { return maskedInLog_.count(key) > 0; }
+
     const Record& storage() const { return storage_; }
     const Record& storageDefaults() const { return storageDefaults_; }
     const Record& storageDefs() const { return storageDefs_; }
@@ -95,6 +102,8 @@ class GameData : public Object {
     std::string className() const override { return "GameData"; }
 
   private:
+    // The value as the table's log lines show it.
+    std::string shown(const std::string& key, const Value& value) const;
     void send(const RecordPtr& change);
     Value& existing(const std::string& key);
     void applyBounds(const std::string& key, double& value) const;
@@ -105,6 +114,7 @@ class GameData : public Object {
     Record storageDefaults_;
     Record storageDefs_;
     std::vector<std::weak_ptr<GameModelEventHub>> hubs_;
+    std::set<std::string> maskedInLog_;
 };
 
 using GameDataPtr = std::shared_ptr<GameData>;

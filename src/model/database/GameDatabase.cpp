@@ -10,6 +10,7 @@
 #include "base/core/ValueJson.h"
 #include "base/message/GameModel.h"
 #include "base/time/Clock.h"
+#include "base/utils/LogMask.h"
 #include "services/wrappers/ZuFirebaseDatabase.h"
 
 namespace zu {
@@ -209,8 +210,8 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
             if (onFail) onFail();
             return;
         }
-        Debug::log("Local JSON: " + stringifyJson(local));
-        Debug::log("Loaded remote JSON savegame: " + stringifyJson(remote));
+        Debug::log("Local JSON: " + self->shownInLog(local));
+        Debug::log("Loaded remote JSON savegame: " + self->shownInLog(remote));
         try {
             self->applySaveObject(remote);
         } catch (const std::exception& e) {
@@ -224,6 +225,10 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         if (!weak.lock()) return;
         double remoteTime = time.toNumber();
         Debug::log("Remote timestamp loaded: " + time.toString());
+        // No time is a user without a cloud copy; anything but a number is a
+        // reply the restore cannot trust.
+        if (!time.isNull() && !time.isNumber())
+            Debug::log(LOAD_FAILED + std::string("unreadable remote timestamp"));
         if (!(remoteTime > 0)) {
             if (onFail) onFail();
             return;
@@ -248,6 +253,26 @@ void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::functi
         Debug::log(e.what());
         if (onFail) onFail();
     }
+}
+
+std::string GameDatabase::shownInLog(const Value& saveObject) const {
+    const Value& saved = saveObject["tables"];
+    if (!saved.isRecord()) return stringifyJson(saveObject);
+    RecordPtr tables = rec();
+    for (const auto& [name, keys] : *saved.asRecord()) {
+        GameDataPtr table = getData(name);
+        if (!table || !keys.isRecord()) {
+            tables->set(name, keys);
+            continue;
+        }
+        RecordPtr shown = rec();
+        for (const auto& [key, value] : *keys.asRecord())
+            shown->set(key, table->masksInLog(key) ? Value(maskedForLog(value)) : value);
+        tables->set(name, shown);
+    }
+    auto copy = std::make_shared<Record>(*saveObject.asRecord());
+    copy->set("tables", tables);
+    return stringifyJson(copy);
 }
 
 void GameDatabase::setQuestHooks(std::function<void()> resetQuests,

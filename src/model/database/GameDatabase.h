@@ -78,6 +78,9 @@ class GameDatabase : public Object {
   private:
     GameDataPtr findOrAppend(const std::string& name);
     void keepAside(const std::string& file);
+    // A save object as JSON for a log line, with the secrets of its tables
+    // masked as the tables mask them.
+    std::string shownInLog(const Value& saveObject) const;
 
     std::vector<GameDataPtr> tables_;
     std::function<void()> resetQuests_;

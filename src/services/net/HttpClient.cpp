@@ -16,8 +16,22 @@ void initCurlOnce() {
     (void)done;
 }
 
+const char* TOO_LARGE = "reply too large";
+
+struct Body {
+    std::string* text;
+    bool tooLarge = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* body = static_cast<Body*>(user);
+    // Replies without a length are cut off here; a shorter count than given
+    // makes curl end the transfer.
+    if (body->text->size() + size * count > HttpClient::MAX_REPLY_BYTES) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->text->append(data, size * count);
     return size * count;
 }
 
@@ -120,6 +134,7 @@ HttpResponse HttpClient::perform(const Job& job) {
     curl_slist* headers = nullptr;
     for (const auto& h : job.request.headers) headers = curl_slist_append(headers, h.c_str());
     Abort abort{job.call.get(), &stopping_};
+    Body body{&response.body};
     long timeoutMs = job.request.timeoutMs > 0 ? job.request.timeoutMs : defaultTimeoutMs_.load();
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -130,7 +145,8 @@ HttpResponse HttpClient::perform(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_REPLY_BYTES));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
@@ -151,7 +167,9 @@ HttpResponse HttpClient::perform(const Job& job) {
         response.status = 0;
         response.body.clear();
         // curl's own text names the host at most, never the query.
-        response.error = rc == CURLE_OPERATION_TIMEDOUT ? "timed out" : curl_easy_strerror(rc);
+        response.error = rc == CURLE_OPERATION_TIMEDOUT                   ? "timed out"
+                         : body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED ? TOO_LARGE
+                                                                          : curl_easy_strerror(rc);
     }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);

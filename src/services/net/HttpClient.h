@@ -51,6 +51,10 @@ class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
 
+    // No reply of the services comes near this; a longer one is cut off and
+    // fails, so that nothing holds, parses or logs megabytes.
+    static constexpr size_t MAX_REPLY_BYTES = 1024 * 1024;
+
     // Each worker runs one request at a time; a few, so that one slow reply
     // does not hold up the rest.
     explicit HttpClient(TaskQueue& queue, int workers = 4);

@@ -40,6 +40,7 @@ void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameSe
     std::string auth = s.get("offlinePushAuthorisation");
     if (auth == "authorised") push.status = PushSdk::Authorisation::Authorised;
     if (auth == "denied") push.status = PushSdk::Authorisation::Denied;
+    push.pushId = s.get("offlinePushId");  // the id registration yields; random when unset
     if (s.value("offlineGamesSignIn").isBool()) {
         games.silentSucceeds = games.interactiveSucceeds = s.value("offlineGamesSignIn").asBool();
     }

@@ -8,9 +8,9 @@
 #include <random>
 
 #include "base/core/Debug.h"
+#include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
 #include "base/time/Clock.h"
-#include "base/core/Storage.h"
 #include "base/time/TaskQueue.h"
 #include "services/net/HttpClient.h"
 
@@ -23,6 +23,7 @@ const char* HttpAnalytics::CLIENT_ID_FILE = "analytics_client_id";
 namespace {
 
 const char* JSON_HEADER = "Content-Type: application/json";
+const std::string UNREADABLE = "unreadable reply";
 
 Value parseOrNull(const std::string& text) {
     try {
@@ -179,8 +180,7 @@ void HttpAuth::refresh() {
         Value body = parseOrNull(r.body);
         std::string token = stringField(body, "id_token");
         if (!r.ok() || token.empty()) {
-            Debug::log("Token refresh failed: " +
-                       (r.ok() ? "unreadable reply" : describeFailure(r)));
+            Debug::log("Token refresh failed: " + (r.ok() ? UNREADABLE : describeFailure(r)));
             me->finishRefresh(std::nullopt);
             return;
         }
@@ -264,7 +264,7 @@ void HttpDatabase::get(const std::string& path, Read done) {
         try {
             done(parseJson(r.body), "");
         } catch (const std::exception&) {
-            done({}, "unreadable reply");
+            done({}, UNREADABLE);
         }
     });
 }
@@ -317,21 +317,20 @@ void HttpRemoteConfig::setDefaults(const Record& defaults) {
 void HttpRemoteConfig::fetch(std::function<void(bool ok)> done) {
     HttpRequest req;
     req.url = url_;
-    client_.send(
-        std::move(req), [self = weak_from_this(), done = std::move(done)](const HttpResponse& r) {
-            auto me = self.lock();
-            if (!me) return;
-            Value body = r.ok() ? parseOrNull(r.body) : Value();
-            const Value& entries = body["entries"].isRecord() ? body["entries"] : body;
-            if (!entries.isRecord()) {
-                Debug::log("Remote config fetch failed: " +
-                           (r.ok() ? std::string("unreadable reply") : describeFailure(r)));
-                done(false);
-                return;
-            }
-            for (const auto& [k, v] : *entries.asRecord()) me->active_->set(k, v);
-            done(true);
-        });
+    client_.send(std::move(req), [self = weak_from_this(),
+                                  done = std::move(done)](const HttpResponse& r) {
+        auto me = self.lock();
+        if (!me) return;
+        Value body = r.ok() ? parseOrNull(r.body) : Value();
+        const Value& entries = body["entries"].isRecord() ? body["entries"] : body;
+        if (!entries.isRecord()) {
+            Debug::log("Remote config fetch failed: " + (r.ok() ? UNREADABLE : describeFailure(r)));
+            done(false);
+            return;
+        }
+        for (const auto& [k, v] : *entries.asRecord()) me->active_->set(k, v);
+        done(true);
+    });
 }
 
 std::optional<std::string> HttpRemoteConfig::value(const std::string& key) const {
@@ -348,8 +347,13 @@ void HttpPostbacks::get(const std::string& url, const Query& query,
     req.url = url;
     req.query = query;
     client_.send(std::move(req), [onReply = std::move(onReply)](const HttpResponse& r) {
-        // Only a reply is reported; a request that failed has no handler.
-        if (r.error.empty() && onReply) onReply(r.body);
+        // Only a reply is reported; a request that failed has no handler, so
+        // its failure is logged here, once.
+        if (!r.ok()) {
+            Debug::log("Postback failed: " + describeFailure(r));
+            return;
+        }
+        if (onReply) onReply(r.body);
     });
 }
 
@@ -395,7 +399,7 @@ void HttpGameServices::loadPlayer(PlayerDone done) {
              Value body = r.ok() ? parseOrNull(r.body) : Value();
              std::string id = stringField(body, "playerId");
              if (id.empty()) {
-                 done(std::nullopt, r.ok() ? "unreadable reply" : describeFailure(r));
+                 done(std::nullopt, r.ok() ? UNREADABLE : describeFailure(r));
                  return;
              }
              GameServicesProfile p{id, stringField(body, "displayName"), stringField(body, "title"),
@@ -434,7 +438,10 @@ void HttpGameServices::showLeaderboard(const std::string& id) {
     call("GET", "/leaderboards/" + HttpClient::percentEncode(id) + "/scores/PUBLIC",
          {{"timeSpan", "ALL_TIME"}, {"maxResults", "10"}}, [id](const HttpResponse& r) {
              if (!r.ok()) return logFailure("Leaderboard " + id, r);
-             Debug::log("Leaderboard " + id + ": " + r.body);
+             Value board = parseOrNull(r.body);
+             if (!board.isRecord())
+                 return Debug::log("Leaderboard " + id + " failed: " + UNREADABLE);
+             Debug::log("Leaderboard " + id + ": " + stringifyJson(board));
          });
 }
 
@@ -452,7 +459,7 @@ void HttpGameServices::loadPlayerScore(
              Value body = r.ok() ? parseOrNull(r.body) : Value();
              const Value& item = body["items"][0];
              if (!item.isRecord()) {
-                 done(0, "", r.ok() ? r.body : describeFailure(r));
+                 done(0, "", r.ok() ? UNREADABLE : describeFailure(r));
                  return;
              }
              done(static_cast<long>(item["publicRank"]["rank"].toNumber()),

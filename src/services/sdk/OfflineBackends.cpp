@@ -4,9 +4,9 @@
 #include <random>
 
 #include "base/core/Debug.h"
+#include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
 #include "base/time/Clock.h"
-#include "base/core/Storage.h"
 #include "base/time/TaskQueue.h"
 #include "services/sdk/JsonTree.h"
 
@@ -316,7 +316,8 @@ void OfflinePush::emit(const PushEvent& event) {
 void OfflinePush::registerDevice() {
     ++registrations;
     bool fail = failRegistration;
-    post([self = weak_from_this(), fail] {
+    std::string id = pushId.empty() ? "offline-" + randomId(24) : pushId;
+    post([self = weak_from_this(), fail, id] {
         auto me = self.lock();
         if (!me) return;
         PushEvent started;
@@ -327,7 +328,7 @@ void OfflinePush::registerDevice() {
             result.kind = PushEvent::Kind::RegistrationFailed;
         } else {
             result.kind = PushEvent::Kind::RegistrationSucceeded;
-            result.registration = {"offline-" + randomId(24), randomId(32), randomId(32)};
+            result.registration = {id, randomId(32), randomId(32)};
         }
         me->emit(result);
     });

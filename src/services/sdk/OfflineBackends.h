@@ -149,6 +149,9 @@ class OfflinePush : public PushSdk, public std::enable_shared_from_this<OfflineP
     std::optional<Authorisation> answerToPrompt = Authorisation::Authorised;
     bool settingsAvailable = true;
     bool failRegistration = false;
+    // The service's id of the device that a registration yields; a random
+    // one when empty.
+    std::string pushId;
     std::string appId;
     int prompts = 0, settingsOpened = 0, registrations = 0;
 

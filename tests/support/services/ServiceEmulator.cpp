@@ -63,13 +63,17 @@ ServiceEmulator::ServiceEmulator() : server_(std::make_unique<httplib::Server>()
 }
 
 ServiceEmulator::~ServiceEmulator() {
+    stopListening();
+}
+
+void ServiceEmulator::stopListening() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     release_.notify_all();
     server_->stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 std::string ServiceEmulator::baseUrl() const {
@@ -78,23 +82,27 @@ std::string ServiceEmulator::baseUrl() const {
 
 Settings ServiceEmulator::settings() const {
     Settings s;
-    std::string base = baseUrl();
-    s.merge(*rec({{"backend", "http"},
-                  {"firebaseApiKey", API_KEY},
-                  {"identityBaseUrl", base},
-                  {"secureTokenBaseUrl", base},
-                  {"databaseUrl", base},
-                  {"measurementUrl", base + "/mp/collect"},
-                  {"measurementId", "G-EMULATOR"},
-                  {"measurementApiSecret", "emulator-measurement-secret"},
-                  {"remoteConfigUrl", base + "/remote-config"},
-                  {"postbackUrl", base},
-                  {"postbackNetworkId", "plumtreegames"},
-                  {"postbackApiKey", "0123456789abcdef0123456789abcdef"},
-                  {"gamesBaseUrl", base},
-                  {"gamesAccessToken", GAMES_TOKEN},
-                  {"httpTimeoutMs", 1500}}));
+    s.merge(*settingsRecord());
     return s;
+}
+
+RecordPtr ServiceEmulator::settingsRecord() const {
+    std::string base = baseUrl();
+    return rec({{"backend", "http"},
+                {"firebaseApiKey", API_KEY},
+                {"identityBaseUrl", base},
+                {"secureTokenBaseUrl", base},
+                {"databaseUrl", base},
+                {"measurementUrl", base + "/mp/collect"},
+                {"measurementId", "G-EMULATOR"},
+                {"measurementApiSecret", "emulator-measurement-secret"},
+                {"remoteConfigUrl", base + "/remote-config"},
+                {"postbackUrl", base},
+                {"postbackNetworkId", "plumtreegames"},
+                {"postbackApiKey", "0123456789abcdef0123456789abcdef"},
+                {"gamesBaseUrl", base},
+                {"gamesAccessToken", GAMES_TOKEN},
+                {"httpTimeoutMs", 1500}});
 }
 
 std::string ServiceEmulator::refusedUrl() {
@@ -113,6 +121,11 @@ std::string ServiceEmulator::refusedUrl() {
 void ServiceEmulator::fault(Fault f, const std::string& pathPrefix, int count) {
     std::lock_guard<std::mutex> lock(mutex_);
     faults_.push_back({f, pathPrefix, count});
+}
+
+void ServiceEmulator::clearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
 }
 
 void ServiceEmulator::expireTokens() {
@@ -145,6 +158,13 @@ std::vector<ServiceEmulator::Request> ServiceEmulator::requestsTo(const std::str
     for (auto& r : requests())
         if (r.path.rfind(prefix, 0) == 0) out.push_back(r);
     return out;
+}
+
+int ServiceEmulator::arrivals(const std::string& prefix) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const auto& path : arrivals_) n += path.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
 }
 
 int ServiceEmulator::signUps() const {
@@ -190,6 +210,7 @@ void ServiceEmulator::routes() {
     });
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(mutex_);
+        arrivals_.push_back(req.path);
         switch (takeFault(req.path)) {
             case Fault::None:
                 return httplib::Server::HandlerResponse::Unhandled;
@@ -198,6 +219,12 @@ void ServiceEmulator::routes() {
                 release_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
                 res.status = 504;
                 break;
+            case Fault::Unauthorized:
+                error(res, 401, "Request had invalid authentication credentials");
+                break;
+            case Fault::Forbidden:
+                error(res, 403, "The caller does not have permission");
+                break;
             case Fault::ServerError:
                 res.status = 500;
                 res.set_content("Internal error", "text/plain");
@@ -205,6 +232,30 @@ void ServiceEmulator::routes() {
             case Fault::Garbage:
                 res.status = 200;
                 res.set_content("<html>\x01\xff not json", "text/html");
+                break;
+            case Fault::WrongShape:
+                json(res, 200, list({rec({{"unexpected", true}})}));
+                break;
+            case Fault::Huge: {
+                static const std::string huge = [] {
+                    std::string padding(HUGE_REPLY_BYTES, 'x');
+                    return "{\"padding\":\"" + padding + "\"}";
+                }();
+                res.status = 200;
+                res.set_content(huge, "application/json");
+                break;
+            }
+            case Fault::Drip:
+                res.status = 200;
+                res.set_chunked_content_provider(
+                    "application/json", [this](size_t, httplib::DataSink& sink) {
+                        std::unique_lock<std::mutex> hold(mutex_);
+                        if (release_.wait_for(hold, std::chrono::milliseconds(20),
+                                              [this] { return stopping_; }))
+                            return false;
+                        hold.unlock();
+                        return sink.write(" ", 1);
+                    });
                 break;
         }
         return httplib::Server::HandlerResponse::Handled;

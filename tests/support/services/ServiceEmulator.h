@@ -35,7 +35,23 @@ class ServiceEmulator {
     static const char* API_KEY;
     static const char* GAMES_TOKEN;
 
-    enum class Fault { None, Timeout, ServerError, Garbage };
+    // Timeout holds the request unanswered until the emulator stops;
+    // Unauthorized, Forbidden and ServerError answer 401, 403 and 500 with the
+    // services' error body; Garbage is a 200 that is not JSON, WrongShape a
+    // 200 of JSON that no endpoint answers (a list), Huge a 200 of 10 MB of
+    // JSON, and Drip a 200 whose body comes one byte at a time, never ending.
+    enum class Fault {
+        None,
+        Timeout,
+        Unauthorized,
+        Forbidden,
+        ServerError,
+        Garbage,
+        WrongShape,
+        Huge,
+        Drip
+    };
+    static constexpr size_t HUGE_REPLY_BYTES = 10 * 1024 * 1024;
 
     struct Request {
         std::string method;
@@ -53,11 +69,16 @@ class ServiceEmulator {
     std::string baseUrl() const;
     // Every service over HTTP, pointed here, with a short timeout.
     Settings settings() const;
+    // The same as a settings file's record, for a game started apart.
+    RecordPtr settingsRecord() const;
     // An address on the loopback interface where nothing listens.
     static std::string refusedUrl();
 
     // The next `count` requests whose path begins with prefix get the fault.
     void fault(Fault f, const std::string& pathPrefix = "/", int count = 1);
+    void clearFaults();
+    // Stops answering for good: connections to the port are refused from now on.
+    void stopListening();
     // Id tokens issued so far are refused from now on, as expired ones are.
     void expireTokens();
 
@@ -68,6 +89,9 @@ class ServiceEmulator {
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& pathPrefix) const;
+    // Requests whose path begins with prefix, counted as they arrive, so
+    // that ones held unanswered count too.
+    int arrivals(const std::string& pathPrefix) const;
     int signUps() const;
     int refreshes() const;
 
@@ -91,6 +115,7 @@ class ServiceEmulator {
     bool stopping_ = false;
     std::vector<Rule> faults_;
     std::vector<Request> requests_;
+    std::vector<std::string> arrivals_;  // paths
     JsonTree db_;
     RecordPtr remoteConfig_;
     std::set<std::string> validIdTokens_;

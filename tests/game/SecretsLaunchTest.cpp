@@ -1,0 +1,154 @@
+// The game binary started headless with every HTTP service pointed at
+// the loopback emulator, a user signed up before, known fake keys and tokens
+// and a fake push id: none of them may show in the game's output, in a file
+// of its storage folder, in an analytics event or in the cloud. The refresh
+// token's own file holds it by design; the push id is the player's saved
+// "OneSignal_id", so the save keeps it there and nowhere else.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/time/TaskQueue.h"
+#include "services/net/HttpClient.h"
+#include "services/sdk/HttpBackends.h"
+#include "support/services/ServiceEmulator.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* PUSH_ID = "push-id-5f0c2d9e-7a41-4c8b-9d1e-3b6a8f2c4e70";
+
+std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first line of the text that holds the secret; "" when none does.
+std::string lineHolding(const std::string& text, const std::string& secret) {
+    size_t at = text.find(secret);
+    if (at == std::string::npos) return "";
+    size_t start = text.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    return text.substr(start, text.find('\n', at) - start);
+}
+
+// A save object's text with the player's push id taken out, and that id.
+std::pair<std::string, std::string> withoutPushId(const Value& save) {
+    const Value& player = save["tables"]["player"];
+    if (!player.isRecord()) return {stringifyJson(save), ""};
+    std::string id = player["OneSignal_id"].toString();
+    player.asRecord()->set("OneSignal_id", "");
+    return {stringifyJson(save), id};
+}
+
+class SecretsLaunchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("zu_secrets_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        storage_ = root_ / "storage";
+        fs::create_directories(storage_);
+        previousDir_ = Storage::directory();
+    }
+    void TearDown() override {
+        Storage::setDirectory(previousDir_);
+        TaskQueue::main().clear();
+        fs::remove_all(root_);
+    }
+
+    // Signs up as an earlier launch would have, leaving the user and its
+    // refresh token in the storage folder; the refresh token.
+    std::string signUpBefore() {
+        Storage::setDirectory(storage_.string());
+        {
+            HttpClient client(TaskQueue::main());
+            auto auth = std::make_shared<HttpAuth>(client, emulator_.baseUrl(), emulator_.baseUrl(),
+                                                   ServiceEmulator::API_KEY);
+            bool ok = false;
+            auth->signInAnonymously([&](const AuthResult& r) { ok = r.ok; });
+            EXPECT_TRUE(drain(client, TaskQueue::main()));
+            EXPECT_TRUE(ok);
+        }
+        Storage::setDirectory(previousDir_);
+        return fileText(storage_ / HttpAuth::TOKEN_FILE);
+    }
+
+    void writeSettings() {
+        RecordPtr s = emulator_.settingsRecord();
+        s->set("offlinePushAuthorisation", "authorised");
+        s->set("offlinePushId", PUSH_ID);
+        std::ofstream(root_ / "settings.json") << stringifyJson(s);
+    }
+
+    // The game's standard output and error, both.
+    std::string launch() {
+        fs::path out = root_ / "output.txt";
+        std::string command = std::string("'") + ZU_BUILD_DIR +
+                              "/game' --headless --frames 120 --storage '" + storage_.string() +
+                              "' --settings '" + (root_ / "settings.json").string() + "' >'" +
+                              out.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(out);
+        return fileText(out);
+    }
+
+    ServiceEmulator emulator_;
+    fs::path root_, storage_;
+    std::string previousDir_;
+};
+
+}  // namespace
+
+TEST_F(SecretsLaunchTest, NoTokenKeyOrPushIdLeavesItsPlace) {
+    std::string refreshToken = signUpBefore();
+    ASSERT_FALSE(refreshToken.empty());
+    writeSettings();
+    std::string output = launch();
+
+    // The secrets were in play: the stored sign-in was taken up, events and
+    // the game-services player went over HTTP with their keys. (A launch
+    // enters no second scene yet, so it makes no cloud write and mints no id
+    // token.)
+    ASSERT_NE(output.find("Firebase auth state changed: true"), std::string::npos) << output;
+    ASSERT_FALSE(emulator_.requestsTo("/mp/collect").empty()) << output;
+    ASSERT_FALSE(emulator_.requestsTo("/games/v1/players/me").empty()) << output;
+
+    const std::vector<std::string> secrets = {refreshToken,
+                                              "id-token-",
+                                              ServiceEmulator::API_KEY,
+                                              ServiceEmulator::GAMES_TOKEN,
+                                              emulator_.settings().get("postbackApiKey"),
+                                              emulator_.settings().get("measurementApiSecret"),
+                                              PUSH_ID};
+    for (const auto& s : secrets) EXPECT_EQ(lineHolding(output, s), "") << s;
+
+    auto [save, savedPushId] = withoutPushId(parseJson(fileText(storage_ / "save_v1_0.json")));
+    EXPECT_EQ(savedPushId, PUSH_ID);
+    for (const auto& entry : fs::recursive_directory_iterator(storage_)) {
+        if (!entry.is_regular_file() || entry.path().filename() == HttpAuth::TOKEN_FILE) continue;
+        std::string text = entry.path().filename() == "save_v1_0.json" ? save : fileText(entry);
+        for (const auto& s : secrets)
+            EXPECT_EQ(text.find(s), std::string::npos) << entry.path() << " holds " << s;
+    }
+
+    for (const auto& event : emulator_.requestsTo("/mp/collect"))
+        for (const auto& s : secrets)
+            EXPECT_EQ(event.body.find(s), std::string::npos) << event.body;
+    std::string cloud = stringifyJson(emulator_.database("/"));
+    for (const auto& s : secrets) EXPECT_EQ(cloud.find(s), std::string::npos) << s;
+}
