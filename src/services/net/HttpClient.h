@@ -50,6 +50,7 @@ class HttpCall {
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
+    static constexpr long DEFAULT_TIMEOUT_MS = 10000;
 
     // Each worker runs one request at a time; a few, so that one slow reply
     // does not hold up the rest.
@@ -98,7 +99,7 @@ class HttpClient {
     // Shared with the posted completions, which may outlive the client.
     std::shared_ptr<std::atomic<size_t>> inFlight_ = std::make_shared<std::atomic<size_t>>(0);
     size_t posted_ = 0;
-    std::atomic<long> defaultTimeoutMs_{10000};
+    std::atomic<long> defaultTimeoutMs_{DEFAULT_TIMEOUT_MS};
 };
 
 }  // namespace zu
