@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "model/core/MyPlayer.h"
 #include "model/DatabaseFixture.h"
+#include "model/core/MyPlayer.h"
 #include "services/sdk/AuthSdk.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/DatabaseSdk.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -5,9 +5,9 @@
 
 #include "base/core/Debug.h"
 #include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/core/Tutorial.h"
-#include "model/core/MyPlayer.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoHoleCluster.h"
 #include "model/domino/DominoItem_Key.h"

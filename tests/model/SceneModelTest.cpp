@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/message/GameEvent.h"
+#include "model/QuestFixture.h"
 #include "model/core/GameScene.h"
+#include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/core/Scene.h"
-#include "model/core/MyPlayer.h"
-#include "model/QuestFixture.h"
 #include "support/model/ModelProbe.h"
 
 using namespace zu;
