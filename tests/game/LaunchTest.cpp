@@ -124,6 +124,10 @@ struct DamagedFile {
     std::string extraArguments = "";
 };
 
+void PrintTo(const DamagedFile& damaged, std::ostream* os) {
+    *os << damaged.name;
+}
+
 void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
