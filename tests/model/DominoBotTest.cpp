@@ -48,6 +48,8 @@ TEST_P(DominoBotLimitsTest, LevelsAtTheCatalogueBoundsAreWon) {
         {"largest clusters, most scaled halves, most items", R"({"size":[1,1],"layers":3,
           "maxClusterHoles":4,"maxClustersCount":10,"holesCoverage":1,"imageCount":6,
           "scaledImages":20,"bombs":[1,1,1],"locks":[4,4,4],"bonuses":[4,4,4]})"},
+        {"largest board", R"({"size":[10,10],"layers":1,"maxClusterHoles":4,"maxClustersCount":10,
+          "holesCoverage":1,"imageCount":6,"scaledImages":20,"bombs":[1],"locks":[4],"bonuses":[4]})"},
         {"most layers", R"({"size":[1,2],"layers":20,"maxClusterHoles":4,"maxClustersCount":1,
           "holesCoverage":0.5,"imageCount":3,"scaledImages":20})"},
     };

@@ -181,29 +181,22 @@ void GameDatabase::keepAside(const std::string& file) {
 void GameDatabase::load(const std::function<void()>& callback, const std::string& file) {
     Debug::log("Loading gamedata from JSON");
     try {
-        Storage::FileText read = Storage::readEntry(file);
-        if (read.status == Storage::FileText::Status::Unreadable) {
-            // Whatever made it unreadable may pass; the player's data must
-            // not be replaced by defaults meanwhile.
-            Debug::log(LOAD_FAILED + ("could not read " + file + ": " + read.error));
+        Value saveObject;
+        try {
+            if (std::optional<std::string> text = readSaveText(file)) saveObject = parseJson(*text);
+        } catch (const std::exception&) {
+            // A save that is there but cannot be read or parsed is still the
+            // player's data: it is kept for a later look instead of letting
+            // the next save replace it, and the game starts on defaults.
             keepAside(file);
-        } else if (read.ok()) {
-            Value saveObject;
-            try {
-                saveObject = parseJson(read.text);
-            } catch (const std::exception&) {
-                // Keep the player's data for a later look instead of letting
-                // the next save replace it; the game starts on defaults.
+            throw;
+        }
+        if (!saveObject.isNull()) {
+            if (std::string fault = saveShapeFault(saveObject); !fault.empty()) {
+                Debug::log(LOAD_FAILED + fault);
                 keepAside(file);
-                throw;
             }
-            if (!saveObject.isNull()) {
-                if (std::string fault = saveShapeFault(saveObject); !fault.empty()) {
-                    Debug::log(LOAD_FAILED + fault);
-                    keepAside(file);
-                }
-                applySaveObject(saveObject);
-            }
+            applySaveObject(saveObject);
         }
     } catch (const std::exception& e) {
         Debug::log(LOAD_FAILED + std::string(e.what()));
