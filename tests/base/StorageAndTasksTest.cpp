@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -6,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/time/Clock.h"
 #include "base/core/Storage.h"
+#include "base/time/Clock.h"
 #include "base/time/TaskQueue.h"
 
 using namespace zu;
@@ -49,6 +50,36 @@ TEST_F(StorageTest, NamesThatLeaveTheDirectoryAreRefused) {
         EXPECT_FALSE(Storage::write(bad, "x")) << bad;
         EXPECT_FALSE(Storage::read(bad).has_value()) << bad;
     }
+}
+
+TEST_F(StorageTest, OnlyRegularFilesAreReadAndTheReasonIsGiven) {
+    using Status = Storage::FileText::Status;
+    ASSERT_TRUE(Storage::write("plain.json", "{}"));
+    std::filesystem::create_directory(dir_ / "folder.json");
+    // Opening a FIFO for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.json").c_str(), 0644), 0);
+
+    Storage::FileText plain = Storage::readEntry("plain.json");
+    EXPECT_EQ(plain.status, Status::Ok);
+    EXPECT_EQ(plain.text, "{}");
+    EXPECT_EQ(Storage::readEntry("none.json").status, Status::Missing);
+    EXPECT_EQ(Storage::readFile((dir_ / "no-folder" / "x.json").string()).status, Status::Missing);
+    struct Case {
+        const char* name;
+        const char* error;
+    } unreadable[] = {{"folder.json", "a directory, not a file"},
+                      {"fifo.json", "not a regular file"},
+                      {"../x", "not a valid file name"}};
+    for (const auto& c : unreadable) {
+        Storage::FileText read = Storage::readEntry(c.name);
+        EXPECT_EQ(read.status, Status::Unreadable) << c.name;
+        EXPECT_EQ(read.error, c.error) << c.name;
+        EXPECT_FALSE(Storage::read(c.name).has_value()) << c.name;
+    }
+    // Whatever has the name counts as there, so nothing is written over it.
+    EXPECT_TRUE(Storage::exists("fifo.json"));
+    EXPECT_TRUE(Storage::exists("folder.json"));
+    EXPECT_FALSE(Storage::exists("none.json"));
 }
 
 TEST_F(StorageTest, PrivateFilesAreReadableOnlyByTheOwner) {

@@ -48,12 +48,13 @@ TEST(Value, LooseEqualityConvertsPrimitives) {
         Value a, b;
         bool eq;
     } cases[] = {
-        {Value(), Value(), true},       {Value(1), Value("1"), true},
-        {Value(true), Value(1), true},  {Value(false), Value(""), true},
-        {Value(0), Value(), false},     {Value("a"), Value("a"), true},
+        {Value(), Value(), true},        {Value(1), Value("1"), true},
+        {Value(true), Value(1), true},   {Value(false), Value(""), true},
+        {Value(0), Value(), false},      {Value("a"), Value("a"), true},
         {Value(NAN), Value(NAN), false}, {Value("2"), Value(2.5), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(looseEquals(c.a, c.b), c.eq) << c.a.toString() << " " << c.b.toString();
+    for (const auto& c : cases)
+        EXPECT_EQ(looseEquals(c.a, c.b), c.eq) << c.a.toString() << " " << c.b.toString();
 }
 
 TEST(Value, NumbersPrintInShortestForm) {
@@ -80,4 +81,69 @@ TEST(ValueJson, RoundTripsNumbersAsDoublesInShortestText) {
     EXPECT_EQ(stringifyJson(v),
               R"({"a":1,"b":[0.1,true,null,"s"],"c":9848142524,"d":1.0000000004656613})");
     EXPECT_THROW(parseJson("{\"a\":"), std::runtime_error);
+}
+
+namespace {
+std::string nested(size_t depth, const std::string& inner = "0") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+std::string parseFault(const std::string& text) {
+    try {
+        parseJson(text);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+}  // namespace
+
+TEST(ValueJson, NestingIsBoundedWhenReadingAndWriting) {
+    // The deepest that may be read comes back whole and is written again.
+    Value deepest = parseJson(nested(JSON_MAX_DEPTH));
+    EXPECT_EQ(stringifyJson(deepest), nested(JSON_MAX_DEPTH));
+    EXPECT_EQ(parseFault(nested(JSON_MAX_DEPTH + 1)), "JSON nested deeper than 256 levels");
+    // Far deeper than the stack could take, in lists and records alike.
+    std::string records;
+    for (int i = 0; i < 100000; ++i) records += "{\"a\":";
+    EXPECT_EQ(parseFault(records), "JSON nested deeper than 256 levels");
+    EXPECT_EQ(parseFault(nested(1000000)), "JSON nested deeper than 256 levels");
+    // Brackets inside strings are text, not nesting.
+    EXPECT_EQ(parseJson(nested(10, "\"" + std::string(100000, '[') + "\"")).size(), 1u);
+
+    // A value built deeper, or holding itself, is refused by the writer.
+    Value built = Value(list());
+    for (size_t i = 0; i < JSON_MAX_DEPTH; ++i) built = Value(list({built}));
+    EXPECT_THROW(stringifyJson(built), std::runtime_error);
+    ListPtr loop = list();
+    loop->push_back(Value(loop));
+    EXPECT_THROW(stringifyJson(Value(loop)), std::runtime_error);
+    loop->clear();
+}
+
+TEST(ValueJson, ParseErrorsGiveThePlaceButNotTheText) {
+    // An unterminated string: the parser has read the whole rest of the file.
+    const std::string secret(100000, 'k');
+    std::string fault = parseFault("{\"key\": \"" + secret);
+    EXPECT_EQ(fault.find("kkkk"), std::string::npos);
+    EXPECT_LT(fault.size(), 200u);
+    EXPECT_NE(fault.find("line 1, column 100010"), std::string::npos) << fault;
+    EXPECT_EQ(parseFault("[1, 2"),
+              "parse error at line 1, column 6: syntax error while parsing array - unexpected "
+              "end of input; expected ']'");
+    EXPECT_EQ(parseFault("{} x"),
+              "parse error at line 1, column 4: syntax error while parsing "
+              "value - invalid literal");
+    EXPECT_EQ(parseFault(""),
+              "parse error at line 1, column 1: syntax error while parsing "
+              "value - unexpected end of input; expected '[', '{', or a literal");
+}
+
+TEST(ValueJson, AKeyNamedTwiceInOneObjectIsRefused) {
+    EXPECT_EQ(parseFault(R"({"tables":{"player":{}},"tables":{}})"),
+              "the key \"tables\" appears twice in one object");
+    EXPECT_EQ(parseFault(R"({"a":{"b":1,"b":2}})"), "the key \"b\" appears twice in one object");
+    // The same key in different objects is fine, and so is order.
+    Value v = parseJson(R"({"b":{"a":1},"a":{"a":2},"c":[{"a":3},{"a":4}]})");
+    EXPECT_EQ(v["c"][1]["a"].asNumber(), 4.0);
+    EXPECT_EQ(v.asRecord()->keys(), (std::vector<std::string>{"b", "a", "c"}));
 }

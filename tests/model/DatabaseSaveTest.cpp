@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -176,6 +178,107 @@ TEST_F(DatabaseSaveTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOnDefaults) 
     db->save(false);
     EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 1);
     EXPECT_EQ(storedFiles().size(), 3u);
+}
+
+TEST_F(DatabaseSaveTest, SavesThatCannotBeUsedAreKeptAsideWithTheReason) {
+    const std::string tooDeep =
+        R"({"tables":)" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"nested far too deep", tooDeep, "JSON nested deeper than 256 levels"},
+        {"tables renamed", R"({"tablez":{"player":{"numLaunches":7}},"time":1})",
+         "the save has no \"tables\" object"},
+        {"wrapped in a list", R"([{"tables":{"player":{"numLaunches":7}},"time":1}])",
+         "the save is not a JSON object"},
+        {"under another key", R"({"save":{"tables":{"player":{"numLaunches":7}},"time":1}})",
+         "the save has no \"tables\" object"},
+        {"a second, empty tables", R"({"tables":{"player":{"numLaunches":7}},"tables":{}})",
+         "the key \"tables\" appears twice in one object"},
+        {"tables a list", R"({"tables":[{"numLaunches":7}],"time":1})",
+         "the save has no \"tables\" object"},
+        {"just a number", "7", "the save is not a JSON object"},
+    };
+    auto model = make<RecordingModel>();
+    GameDataPtr t = db->createConnection("player", *model);
+    t->setDefault("numLaunches", 0);
+    t->setStorageDef("numLaunches", rec({{"save", true}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : storedFiles()) Storage::remove(name);
+        log.clear();
+        ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, c.text));
+        EXPECT_EQ(loadCounting(*db), 1);
+        EXPECT_TRUE(log.contains(std::string("Couldn't load JSON save: ") + c.reason));
+        EXPECT_EQ(t->select("numLaunches").toNumber(), 0);
+        const std::string aside = "save_v1_0.unreadable-20260314-120000.json";
+        EXPECT_EQ(storedFiles(), std::vector<std::string>{aside});
+        EXPECT_EQ(Storage::read(aside).value_or(""), c.text);
+    }
+}
+
+TEST_F(DatabaseSaveTest, ATableOfTheWrongShapeKeepsTheFileAsideButTheRestApplies) {
+    const std::string text = R"({"tables":{"player":5,"tutorial":{"dominoGame":true}},"time":1})";
+    ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, text));
+    EXPECT_EQ(loadCounting(*db), 1);
+    EXPECT_TRUE(log.contains("Couldn't load JSON save: the saved table 'player' is not an object"));
+    ASSERT_TRUE(db->dataExists("tutorial"));
+    EXPECT_TRUE(db->getData("tutorial")->select("dominoGame").toBool());
+    EXPECT_EQ(Storage::read("save_v1_0.unreadable-20260314-120000.json").value_or(""), text);
+}
+
+TEST_F(DatabaseSaveTest, ASaveThatIsThereButCannotBeReadIsNeverSavedOver) {
+    const std::filesystem::path save = Storage::pathOf(GameDatabase::SAVE_FILE);
+    const std::string aside = "save_v1_0.unreadable-20260314-120000.json";
+    auto model = make<RecordingModel>();
+    GameDataPtr t = db->createConnection("player", *model);
+    t->setStorageDef("numLaunches", rec({{"save", true}}));
+    t->update("numLaunches", 2);
+
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        const char* error;
+    } cases[] = {
+        {"a directory", [&] { return std::filesystem::create_directory(save); },
+         "a directory, not a file"},
+        {"a FIFO", [&] { return ::mkfifo(save.c_str(), 0600) == 0; }, "not a regular file"},
+        {"no permission",
+         [&] {
+             // The superuser reads it anyway: nothing to show then.
+             return ::geteuid() != 0 && Storage::write(GameDatabase::SAVE_FILE, "{}") &&
+                    ::chmod(save.c_str(), 0) == 0;
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : storedFiles()) std::filesystem::remove_all(Storage::pathOf(name));
+        log.clear();
+        if (!c.make()) continue;
+        EXPECT_EQ(loadCounting(*db), 1);
+        EXPECT_TRUE(log.contains(std::string("Couldn't load JSON save: could not read "
+                                             "save_v1_0.json: ") +
+                                 c.error));
+        EXPECT_EQ(storedFiles(), std::vector<std::string>{aside});
+        // The exit save goes to a fresh file beside it.
+        db->save(false);
+        EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 2);
+        EXPECT_EQ(storedFiles(), (std::vector<std::string>{GameDatabase::SAVE_FILE, aside}));
+    }
+
+    // When it cannot even be moved aside, it is left alone for the run.
+    for (const auto& name : storedFiles()) std::filesystem::remove_all(Storage::pathOf(name));
+    ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, "{\"tables\":"));
+    Storage::failNextRename();
+    EXPECT_EQ(loadCounting(*db), 1);
+    db->save(false);
+    db->save(false);
+    EXPECT_TRUE(log.contains("Couldn't save JSON to file: save_v1_0.json could not be read"));
+    EXPECT_EQ(Storage::read(GameDatabase::SAVE_FILE).value_or(""), "{\"tables\":");
+    EXPECT_EQ(storedFiles(), std::vector<std::string>{GameDatabase::SAVE_FILE});
 }
 
 TEST_F(DatabaseSaveTest, AFailureWhileApplyingKeepsWhatWasAppliedAndStillCallsBack) {

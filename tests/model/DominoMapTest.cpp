@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/database/GameDatabase.h"
 #include "model/core/MyPlayer.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/level/Levels.h"
 #include "model/domino/level/MapLevel.h"
 #include "model/domino/map/MapContainer.h"

@@ -185,7 +185,7 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
         std::function<void(Record&)> edit;
         const char* message;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"missing tournament list", [](Record& d) { d.erase("difficulty_1"); },
          "\"difficulty_1\" is missing"},
         {"no group", [](Record& d) { d.set("difficulty_0", Value(list())); },
@@ -210,7 +210,7 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
          "\"imageCount\" 7"},
         {"no layers",
          [](Record& d) { d.get("difficulty_1")[0]["levels"][0].asRecord()->set("layers", 0); },
-         "level 0 has \"layers\" 0, at least 1 is needed"},
+         "level 0 has \"layers\" 0, outside 1 to 20"},
         {"layers missing",
          [](Record& d) { d.get("difficulty_0")[0]["levels"][1].asRecord()->erase("layers"); },
          "level 1 has \"layers\""},
@@ -232,6 +232,58 @@ TEST_F(LevelsCatalogueTest, BrokenFilesAreRejectedBeforeAnythingIsBuilt) {
         {"one world record", [](Record& d) { d.set("worlds", Value(list({d.get("worlds")[0]}))); },
          "no record for world 1"},
     };
+    // Numbers of the wrong type or far out of range: each once wrapped, read
+    // NaN into an integer or asked for memory without end.
+    struct Number {
+        const char* key;
+        Value value;
+        const char* message;
+    };
+    const std::vector<Number> numbers = {
+        {"holesCoverage", Value("0.7"), "\"holesCoverage\" a text, outside 0.1 to 1"},
+        {"holesCoverage", Value(rec()), "\"holesCoverage\" an object, outside 0.1 to 1"},
+        {"holesCoverage", Value(1e300), "\"holesCoverage\" 1e+300, outside 0.1 to 1"},
+        {"holesCoverage", Value(0.0), "\"holesCoverage\" 0, outside 0.1 to 1"},
+        {"layers", Value(2147483648.0), "\"layers\" 2147483648, outside 1 to 20"},
+        {"layers", Value(1e9), "\"layers\" 1000000000, outside 1 to 20"},
+        {"layers", Value(2.5), "\"layers\" 2.5, outside 1 to 20"},
+        {"scaledImages", Value(2147483647.0), "\"scaledImages\" 2147483647, outside 0 to 20"},
+        {"scaledImages", Value(-1), "\"scaledImages\" -1, outside 0 to 20"},
+        {"maxClusterHoles", Value(0), "\"maxClusterHoles\" 0, outside 1 to 4"},
+        {"maxClusterHoles", Value(), "\"maxClusterHoles\" missing, outside 1 to 4"},
+        {"maxClustersCount", Value(), "\"maxClustersCount\" missing, outside 1 to 10"},
+        {"imageStart", Value(1e300), "\"imageStart\" 1e+300, outside 0 to 5"},
+        {"bombs", Value(3), "\"bombs\" 3, not a list"},
+        {"bombs", Value(list({0, 2})), "\"bombs\" entry 1 2, outside 0 to 1"},
+        {"locks", Value(list({0, 1e9})), "\"locks\" entry 1 1000000000, outside 0 to 4"},
+        {"bonuses", Value(list({"1"})), "\"bonuses\" entry 0 a text, outside 0 to 4"},
+    };
+    for (const auto& n : numbers) {
+        cases.push_back({n.message,
+                         [n](Record& d) {
+                             auto level = d.get("difficulty_1")[0]["levels"][0].asRecord();
+                             if (n.value.isNull()) {
+                                 level->erase(n.key);
+                             } else {
+                                 level->set(n.key, n.value);
+                             }
+                         },
+                         n.message});
+    }
+    for (const auto& [key, value, message] : std::vector<Number>{
+             {"incScales", Value(1e9), "\"incScales\" 1000000000, outside 0 to 20"},
+             {"piecesBudget", Value(), "\"piecesBudget\" missing, outside 0 to 1"}}) {
+        cases.push_back({message,
+                         [key, value](Record& d) {
+                             auto world = d.get("worlds")[1].asRecord();
+                             if (value.isNull()) {
+                                 world->erase(key);
+                             } else {
+                                 world->set(key, value);
+                             }
+                         },
+                         message});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Value data = shippedCopy();

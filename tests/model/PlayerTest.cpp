@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/message/GameObjectEventHub.h"
-#include "model/core/MyPlayer.h"
 #include "model/DatabaseFixture.h"
+#include "model/core/MyPlayer.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -121,6 +121,15 @@ TEST_F(PlayerTest, SeedsAreFixedAndWalkedInOrderWithAWrapAtFifty) {
     player->incRandSeedIndex();
     EXPECT_EQ(player->randSeedIndex(), 0);
     EXPECT_EQ(player->randSeed(), FIRST_SEED);
+}
+
+TEST_F(PlayerTest, ASavedSeedIndexOutsideTheListStartsItAgain) {
+    for (double saved : {2147483647.0, 50.0, -1.0, 2.5e9}) {
+        table().update("randSeedIndex", saved);
+        player->incRandSeedIndex();
+        EXPECT_EQ(player->randSeedIndex(), 0) << saved;
+        EXPECT_EQ(player->randSeed(), FIRST_SEED) << saved;
+    }
 }
 
 TEST_F(PlayerTest, SettersHoldTheirOwnLimitsButNotTheTableBounds) {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "model/core/Timeout.h"
-#include "model/core/MyQuestReward.h"
 #include "model/QuestFixture.h"
+#include "model/core/MyQuestReward.h"
+#include "model/core/Timeout.h"
 
 using namespace zu;
 using namespace zu::test;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "model/core/Timeout.h"
 #include "model/QuestFixture.h"
+#include "model/core/Timeout.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -271,6 +272,10 @@ TEST(TimeoutText, FormatsShortAndLongForms) {
         {-30, true, false, "00s"},  // ran out during an absence
         {-30, false, false, "<1m"},
         {-3725, true, true, "00 seconds"},
+        // A saved "time" far beyond any count stops at 2^53 seconds.
+        {1e300, true, false, "2501999792983h 36m 32s"},
+        {INFINITY, false, false, "2501999792983h 36m"},
+        {NAN, true, false, "00s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Timeout::formatTime(c.seconds, c.showSeconds, c.longForm), c.text)

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "model/QuestFixture.h"
 #include "model/core/UIQuestItemModel.h"
 #include "model/core/UITopBarDataModel.h"
 #include "model/core/UITopBarModel.h"
 #include "model/core/UITopBar_MenuModel.h"
-#include "model/QuestFixture.h"
 
 using namespace zu;
 using namespace zu::test;

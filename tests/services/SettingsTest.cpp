@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -49,6 +50,57 @@ TEST_F(SettingsTest, UnreadableOrMissingLayerIsSkipped) {
     EXPECT_EQ(s.get("postbackUrl"), "https://a");
     EXPECT_EQ(s.get("absent", "fallback"), "fallback");
     EXPECT_TRUE(log_->contains("Settings: ignoring"));
+}
+
+TEST_F(SettingsTest, OnlyRegularFilesAreReadAndEachSkippedLayerIsLoggedOnce) {
+    std::string packaged = write("packaged.json", R"({"postbackUrl": "https://a"})");
+    // A FIFO would hold start-up in its open for ever.
+    const std::string fifo = (dir_ / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Settings s = Settings::load(packaged, fifo);
+    EXPECT_EQ(s.get("postbackUrl"), "https://a");
+    EXPECT_TRUE(log_->contains("Settings: ignoring " + fifo + ": not a regular file"));
+
+    // No file of the player's own, named as the extra file too: one line.
+    log_->clear();
+    Settings::load(packaged, Storage::pathOf("settings.json"));
+    int lines = 0;
+    for (const auto& line : log_->lines())
+        lines += line == "[Game] Settings: no file " + Storage::pathOf("settings.json");
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SettingsTest, NumbersAreBroughtIntoTheirRange) {
+    struct Case {
+        Value value;
+        int32_t expected;
+        const char* logged;
+    } cases[] = {
+        {Value(2500), 2500, nullptr},
+        {Value(1e300), 300000,
+         "Settings: n 1e+300 is not a whole number from 100 to 300000, using 300000"},
+        {Value(-9.3e18), 100,
+         "Settings: n -9300000000000000000 is not a whole number from 100 to 300000, using 100"},
+        {Value(250.9), 250,
+         "Settings: n 250.9 is not a whole number from 100 to 300000, using 250"},
+        {Value("4000"), 4000, nullptr},
+        {Value("soon"), 7, "Settings: n soon is not a whole number from 100 to 300000, using 7"},
+        {Value(rec()), 7,
+         "Settings: n [object Object] is not a whole number from 100 to 300000, using 7"},
+        {Value(), 7, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString());
+        log_->clear();
+        Settings s;
+        s.set("n", c.value);
+        EXPECT_EQ(s.intIn("n", 100, 300000, 7), c.expected);
+        if (c.logged) {
+            EXPECT_TRUE(log_->contains(c.logged));
+        } else {
+            EXPECT_TRUE(log_->lines().empty());
+        }
+    }
 }
 
 TEST_F(SettingsTest, PackagedSettingsHoldPlaceholdersOnly) {

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "base/core/Debug.h"
 
@@ -21,6 +19,15 @@ std::string& dir() {
     return d;
 }
 long failAfter = -1;
+bool failRename = false;
+
+// Flushes a directory's entries (a rename into it) to disk.
+bool syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -43,31 +50,77 @@ void Storage::setDirectory(const std::string& d) {
     if (ec) Debug::log("Storage: cannot create " + d + ": " + ec.message());
 }
 
-const std::string& Storage::directory() { return dir(); }
+const std::string& Storage::directory() {
+    return dir();
+}
 
 bool Storage::isValidName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::string Storage::pathOf(const std::string& name) { return dir() + "/" + name; }
+std::string Storage::pathOf(const std::string& name) {
+    return dir() + "/" + name;
+}
 
 bool Storage::exists(const std::string& name) {
     if (!isValidName(name)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(pathOf(name), ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(pathOf(name), ec));
+}
+
+Storage::FileText Storage::readFile(const std::string& path) {
+    FileText out;
+    auto fail = [&out](const std::string& why) {
+        out.status = FileText::Status::Unreadable;
+        out.error = why;
+        return out;
+    };
+    // Non-blocking, so that opening a FIFO returns at once; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return out;
+        return fail(std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::string why = S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file";
+        ::close(fd);
+        return fail(why);
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            out.text.clear();
+            return fail(why);
+        }
+        if (n == 0) break;
+        out.text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out.status = FileText::Status::Ok;
+    return out;
+}
+
+Storage::FileText Storage::readEntry(const std::string& name) {
+    if (!isValidName(name)) {
+        Debug::log("Storage: refused file name " + name);
+        FileText refused;
+        refused.status = FileText::Status::Unreadable;
+        refused.error = "not a valid file name";
+        return refused;
+    }
+    return readFile(pathOf(name));
 }
 
 std::optional<std::string> Storage::read(const std::string& name) {
-    if (!isValidName(name)) {
-        Debug::log("Storage: refused file name " + name);
-        return std::nullopt;
-    }
-    std::ifstream in(pathOf(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    FileText file = readEntry(name);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.text);
 }
 
 bool Storage::write(const std::string& name, const std::string& data) {
@@ -101,6 +154,12 @@ bool Storage::write(const std::string& name, const std::string& data) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!syncDirectory(dir())) {
+        // The new file is in place; only its durability across a power loss
+        // is in doubt.
+        Debug::log("Storage: cannot flush the directory of " + target + ": " +
+                   std::strerror(errno));
+    }
     return true;
 }
 
@@ -111,6 +170,10 @@ bool Storage::remove(const std::string& name) {
 
 bool Storage::rename(const std::string& from, const std::string& to) {
     if (!isValidName(from) || !isValidName(to)) return false;
+    if (failRename) {
+        failRename = false;
+        return false;
+    }
     return std::rename(pathOf(from).c_str(), pathOf(to).c_str()) == 0;
 }
 
@@ -119,6 +182,12 @@ bool Storage::makePrivate(const std::string& name) {
     return ::chmod(pathOf(name).c_str(), S_IRUSR | S_IWUSR) == 0;
 }
 
-void Storage::failNextWriteAfter(long bytes) { failAfter = bytes; }
+void Storage::failNextWriteAfter(long bytes) {
+    failAfter = bytes;
+}
+
+void Storage::failNextRename() {
+    failRename = true;
+}
 
 }  // namespace zu

@@ -9,17 +9,36 @@ namespace zu {
 // file names inside the directory; a name that would leave it (a slash, "..")
 // is refused. Synchronous, main thread.
 class Storage {
-public:
+  public:
+    // The outcome of reading a whole file: it is not there, it is there but
+    // cannot be read (not a regular file, no permission, an I/O error; the
+    // reason is in `error`), or its text.
+    struct FileText {
+        enum class Status { Missing, Unreadable, Ok };
+        Status status = Status::Missing;
+        std::string text;
+        std::string error;
+        bool ok() const { return status == Status::Ok; }
+    };
+    // Any path. Only regular files are read: a FIFO or a device would block
+    // the game in its open or read for ever.
+    static FileText readFile(const std::string& path);
+    // A file of the storage directory, as readFile.
+    static FileText readEntry(const std::string& name);
+
     // Set at start-up from --storage or the platform's preference path.
     static void setDirectory(const std::string& dir);
     static const std::string& directory();
     static std::string pathOf(const std::string& name);
     static bool isValidName(const std::string& name);
 
+    // Whether anything (a file, a directory, a FIFO, a link) has the name.
     static bool exists(const std::string& name);
     static std::optional<std::string> read(const std::string& name);
     // Atomic replace: written to a temporary file beside it, flushed to disk,
-    // then renamed over the old file, so a torn write never loses the old one.
+    // then renamed over the old file, so a torn write never loses the old one;
+    // the directory is flushed after the rename, so that the rename itself
+    // survives a power loss.
     static bool write(const std::string& name, const std::string& data);
     static bool remove(const std::string& name);
     static bool rename(const std::string& from, const std::string& to);
@@ -29,6 +48,8 @@ public:
     // Test hook: the write fails after this many bytes of the temporary file,
     // as a crash midway would leave it. -1 turns it off.
     static void failNextWriteAfter(long bytes);
+    // Test hook: the next rename fails, as it does in a read-only folder.
+    static void failNextRename();
 };
 
 }  // namespace zu

@@ -83,23 +83,31 @@ const ObjectPtr& Value::asObject() const {
 
 bool Value::toBool() const {
     switch (type()) {
-        case Type::Null: return false;
-        case Type::Bool: return std::get<bool>(v_);
+        case Type::Null:
+            return false;
+        case Type::Bool:
+            return std::get<bool>(v_);
         case Type::Number: {
             double d = std::get<double>(v_);
             return !(d == 0.0 || std::isnan(d));
         }
-        case Type::String: return !std::get<std::string>(v_).empty();
-        default: return true;
+        case Type::String:
+            return !std::get<std::string>(v_).empty();
+        default:
+            return true;
     }
 }
 
 double Value::toNumber() const {
     switch (type()) {
-        case Type::Null: return 0.0;
-        case Type::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-        case Type::Number: return std::get<double>(v_);
-        case Type::String: return stringToNumber(std::get<std::string>(v_));
+        case Type::Null:
+            return 0.0;
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1.0 : 0.0;
+        case Type::Number:
+            return std::get<double>(v_);
+        case Type::String:
+            return stringToNumber(std::get<std::string>(v_));
         case Type::List: {
             // The runtime converts a list through its text: [] is 0, [5] is 5.
             const auto& l = *std::get<ListPtr>(v_);
@@ -107,16 +115,21 @@ double Value::toNumber() const {
             if (l.size() == 1) return Value(l[0].toString()).toNumber();
             return NAN;
         }
-        default: return NAN;
+        default:
+            return NAN;
     }
 }
 
 std::string Value::toString() const {
     switch (type()) {
-        case Type::Null: return "null";
-        case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-        case Type::Number: return numberToString(std::get<double>(v_));
-        case Type::String: return std::get<std::string>(v_);
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        case Type::Number:
+            return numberToString(std::get<double>(v_));
+        case Type::String:
+            return std::get<std::string>(v_);
         case Type::List: {
             std::string out;
             const auto& l = *std::get<ListPtr>(v_);
@@ -126,14 +139,20 @@ std::string Value::toString() const {
             }
             return out;
         }
-        case Type::Record: return "[object Object]";
-        case Type::Object: return "[object " + std::get<ObjectPtr>(v_)->className() + "]";
+        case Type::Record:
+            return "[object Object]";
+        case Type::Object:
+            return "[object " + std::get<ObjectPtr>(v_)->className() + "]";
     }
     return "";
 }
 
-int32_t Value::toInt() const { return toInt32(toNumber()); }
-uint32_t Value::toUint() const { return toUint32(toNumber()); }
+int32_t Value::toInt() const {
+    return toInt32(toNumber());
+}
+uint32_t Value::toUint() const {
+    return toUint32(toNumber());
+}
 
 const Value& Value::operator[](std::string_view key) const {
     if (!isRecord()) return kNull;
@@ -155,13 +174,20 @@ size_t Value::size() const {
 bool Value::strictEquals(const Value& other) const {
     if (type() != other.type()) return false;
     switch (type()) {
-        case Type::Null: return true;
-        case Type::Bool: return std::get<bool>(v_) == std::get<bool>(other.v_);
-        case Type::Number: return std::get<double>(v_) == std::get<double>(other.v_);
-        case Type::String: return std::get<std::string>(v_) == std::get<std::string>(other.v_);
-        case Type::List: return std::get<ListPtr>(v_) == std::get<ListPtr>(other.v_);
-        case Type::Record: return std::get<RecordPtr>(v_) == std::get<RecordPtr>(other.v_);
-        case Type::Object: return std::get<ObjectPtr>(v_) == std::get<ObjectPtr>(other.v_);
+        case Type::Null:
+            return true;
+        case Type::Bool:
+            return std::get<bool>(v_) == std::get<bool>(other.v_);
+        case Type::Number:
+            return std::get<double>(v_) == std::get<double>(other.v_);
+        case Type::String:
+            return std::get<std::string>(v_) == std::get<std::string>(other.v_);
+        case Type::List:
+            return std::get<ListPtr>(v_) == std::get<ListPtr>(other.v_);
+        case Type::Record:
+            return std::get<RecordPtr>(v_) == std::get<RecordPtr>(other.v_);
+        case Type::Object:
+            return std::get<ObjectPtr>(v_) == std::get<ObjectPtr>(other.v_);
     }
     return false;
 }
@@ -170,9 +196,7 @@ bool looseEquals(const Value& a, const Value& b) {
     using T = Value::Type;
     if (a.type() == b.type()) return a.strictEquals(b);
     if (a.isNull() || b.isNull()) return false;
-    auto primitive = [](const Value& v) {
-        return v.isBool() || v.isNumber() || v.isString();
-    };
+    auto primitive = [](const Value& v) { return v.isBool() || v.isNumber() || v.isString(); };
     if (primitive(a) && primitive(b)) return a.toNumber() == b.toNumber();
     // A list or record against a primitive compares through its text.
     if (!primitive(a) && primitive(b)) {
@@ -213,6 +237,10 @@ void Record::set(std::string_view key, Value value) {
     entries_.emplace_back(std::string(key), std::move(value));
 }
 
+void Record::append(std::string key, Value value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
 bool Record::erase(std::string_view key) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->first == key) {
@@ -234,7 +262,9 @@ RecordPtr rec(std::initializer_list<Record::Entry> entries) {
     return std::make_shared<Record>(entries);
 }
 
-ListPtr list(std::initializer_list<Value> values) { return std::make_shared<List>(values); }
+ListPtr list(std::initializer_list<Value> values) {
+    return std::make_shared<List>(values);
+}
 
 std::string numberToString(double d) {
     if (std::isnan(d)) return "NaN";

@@ -24,7 +24,7 @@ using RecordPtr = std::shared_ptr<Record>;
 // object. Lists and records are shared: copying a Value copies the handle,
 // and two lists or records are equal only when they are the same one.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Number, String, List, Record, Object };
 
     Value() = default;
@@ -82,7 +82,7 @@ public:
     bool strictEquals(const Value& other) const;
     bool operator==(const Value& other) const { return strictEquals(other); }
 
-private:
+  private:
     std::variant<std::monostate, bool, double, std::string, ListPtr, RecordPtr, ObjectPtr> v_;
 };
 
@@ -92,7 +92,7 @@ bool looseEquals(const Value& a, const Value& b);
 
 // A record keeps its keys in insertion order.
 class Record {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
 
     Record() = default;
@@ -102,6 +102,9 @@ public:
     const Value& get(std::string_view key) const;  // null when missing
     Value* find(std::string_view key);
     void set(std::string_view key, Value value);
+    // Adds a key the record is known not to have (a reader that has checked),
+    // without set's search.
+    void append(std::string key, Value value);
     bool erase(std::string_view key);
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -110,7 +113,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

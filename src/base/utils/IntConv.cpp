@@ -12,6 +12,16 @@ uint32_t toUint32(double d) {
     return static_cast<uint32_t>(m);
 }
 
-int32_t toInt32(double d) { return static_cast<int32_t>(toUint32(d)); }
+int32_t toInt32(double d) {
+    return static_cast<int32_t>(toUint32(d));
+}
+
+int32_t clampToInt32(double d, int32_t lo, int32_t hi) {
+    if (std::isnan(d)) return lo;
+    const double t = std::trunc(d);
+    if (t <= lo) return lo;
+    if (t >= hi) return hi;
+    return static_cast<int32_t>(t);
+}
 
 }  // namespace zu

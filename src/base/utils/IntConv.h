@@ -10,4 +10,8 @@ namespace zu {
 int32_t toInt32(double d);
 uint32_t toUint32(double d);
 
+// The checked conversion, for numbers read from files that must lie in a
+// range: truncated toward zero, then brought into lo..hi; NaN gives lo.
+int32_t clampToInt32(double d, int32_t lo, int32_t hi);
+
 }  // namespace zu

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
 #include "base/time/Clock.h"
 #include "base/utils/NumberUtils.h"
 #include "base/utils/Random.h"
+#include "model/database/GameDatabase.h"
 
 namespace zu {
 
@@ -123,8 +123,9 @@ int32_t GamePlayer::randSeedIndex() const {
 }
 
 void GamePlayer::incRandSeedIndex() {
-    int32_t next = randSeedIndex() + 1;
-    if (next >= NUM_SEEDS || next < 0) next = 0;
+    // The index comes from the save: one outside the list starts it again.
+    const int32_t index = randSeedIndex();
+    const int32_t next = index >= 0 && index < NUM_SEEDS - 1 ? index + 1 : 0;
     double seed = seeds_[static_cast<size_t>(next)];
     Debug::log("Using rand seed: " + numberToString(seed));
     set("randSeed", seed);

@@ -1,11 +1,12 @@
 #include "model/core/Timeout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/core/Debug.h"
 #include "base/message/GameEvent.h"
-#include "model/database/GameDatabase.h"
 #include "base/time/Clock.h"
+#include "model/database/GameDatabase.h"
 
 namespace zu {
 
@@ -136,6 +137,9 @@ std::string Timeout::formatTime(double seconds, bool showSeconds, bool longForm)
     // A stopping real-time timer that ran out during a long absence is left
     // below zero; it shows as run out, not as negative digits.
     if (!(seconds > 0)) seconds = 0;
+    // Beyond 2^53 seconds (a saved "time" of 1e300) there are no whole
+    // seconds left to show, and the count would not fit an integer.
+    seconds = std::min(seconds, 9007199254740992.0);
     auto t = static_cast<long long>(std::trunc(seconds));
     long long h = t / 3600, m = (t % 3600) / 60, s = t % 60;
     std::string secs = twoDigits(s) + (longForm ? " seconds" : "s");

@@ -43,10 +43,23 @@ void logCloudSaveFailure(const std::string& message) {
 // The save file's text, or none when there is no file; throws when it is
 // there but cannot be read.
 std::optional<std::string> readSaveText(const std::string& file) {
-    if (!Storage::exists(file)) return std::nullopt;
-    std::optional<std::string> text = Storage::read(file);
-    if (!text) throw std::runtime_error("could not read " + file);
-    return text;
+    Storage::FileText read = Storage::readEntry(file);
+    if (read.status == Storage::FileText::Status::Missing) return std::nullopt;
+    if (!read.ok()) throw std::runtime_error("could not read " + file + ": " + read.error);
+    return std::move(read.text);
+}
+
+// What is wrong with the shape of a parsed save, or "" when it is a save
+// object. A wrong shape is the player's data under a name we do not look
+// for: it is worth keeping, not replacing.
+std::string saveShapeFault(const Value& saveObject) {
+    if (!saveObject.isRecord()) return "the save is not a JSON object";
+    const Value& tables = saveObject["tables"];
+    if (!tables.isRecord()) return "the save has no \"tables\" object";
+    for (const auto& [name, keys] : *tables.asRecord()) {
+        if (!keys.isRecord()) return "the saved table '" + name + "' is not an object";
+    }
+    return "";
 }
 
 }  // namespace
@@ -121,6 +134,8 @@ void GameDatabase::save(bool firebaseToo) {
 
     Debug::log("Saving local");
     try {
+        if (keepLocalSave_ == SAVE_FILE)
+            throw std::runtime_error(keepLocalSave_ + " could not be read and is kept as it is");
         // Storage replaces the file through a flushed temporary file, so a
         // write that fails midway leaves the previous save as it was.
         if (!Storage::write(SAVE_FILE, stringifyJson(saveObject)))
@@ -163,24 +178,32 @@ void GameDatabase::keepAside(const std::string& file) {
     if (Storage::rename(file, aside)) {
         Debug::log("Kept the unreadable save as " + aside);
     } else {
-        Debug::log("Couldn't keep the unreadable save " + file + " aside");
+        // It stays where it is, and this run does not write over it.
+        keepLocalSave_ = file;
+        Debug::log("Couldn't keep the unreadable save " + file +
+                   " aside; it is left in place and not saved over");
     }
 }
 
 void GameDatabase::load(const std::function<void()>& callback, const std::string& file) {
     Debug::log("Loading gamedata from JSON");
     try {
-        if (std::optional<std::string> text = readSaveText(file)) {
-            Value saveObject;
-            try {
-                saveObject = parseJson(*text);
-            } catch (const std::exception&) {
-                // Keep the player's data for a later look instead of letting
-                // the next save replace it; the game starts on defaults.
+        Value saveObject;
+        try {
+            if (std::optional<std::string> text = readSaveText(file)) saveObject = parseJson(*text);
+        } catch (const std::exception&) {
+            // A save that is there but cannot be read or parsed is still the
+            // player's data: it is kept for a later look instead of letting
+            // the next save replace it, and the game starts on defaults.
+            keepAside(file);
+            throw;
+        }
+        if (!saveObject.isNull()) {
+            if (std::string fault = saveShapeFault(saveObject); !fault.empty()) {
+                Debug::log(LOAD_FAILED + fault);
                 keepAside(file);
-                throw;
             }
-            if (!saveObject.isNull()) applySaveObject(saveObject);
+            applySaveObject(saveObject);
         }
     } catch (const std::exception& e) {
         Debug::log(LOAD_FAILED + std::string(e.what()));

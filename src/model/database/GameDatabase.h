@@ -50,8 +50,10 @@ class GameDatabase : public Object {
     // swallowed.
     void save(bool firebaseToo = true);
     // Reads and applies the save file, then calls the callback once, before
-    // returning. A file that cannot be parsed is kept aside under a dated
-    // name and the game goes on with what is in memory.
+    // returning. A file that is there but cannot be read or parsed, or that
+    // is not a save object, is kept aside under a dated name (or, when even
+    // that fails, never written over in this run) and the game goes on with
+    // what is in memory.
     void load(const std::function<void()>& callback, const std::string& file = SAVE_FILE);
     // Replaces the state in memory by the cloud copy when that copy is newer
     // than the local save. Exactly one of the callbacks runs.
@@ -83,6 +85,8 @@ class GameDatabase : public Object {
     std::string shownInLog(const Value& saveObject) const;
 
     std::vector<GameDataPtr> tables_;
+    // A save file that could not be read and could not be moved aside either.
+    std::string keepLocalSave_;
     std::function<void()> resetQuests_;
     std::function<void()> loadAchievements_;
 };

@@ -6,11 +6,12 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
+#include "base/utils/IntConv.h"
+#include "base/utils/Random.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoLayer.h"
 #include "model/domino/DominoPiece.h"
 #include "model/domino/PiecesGroup.h"
-#include "base/utils/Random.h"
 
 namespace zu {
 
@@ -101,7 +102,7 @@ int DominoHoleGenerator::plannedCount() const {
     double extra = params_.levelMode == "expert" ? 0.1 : 0;
     extra += 0.06 * params_.worldIndex;
     const double tiles = static_cast<double>(layer_.pieces()->list.size());
-    return static_cast<int>((params_.holesCoverage + extra) * tiles);
+    return toInt32((params_.holesCoverage + extra) * tiles);
 }
 
 std::vector<std::shared_ptr<DominoPiece>> DominoHoleGenerator::takeSomePiecesAway() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
+#include "base/core/Storage.h"
 
 namespace zu {
 
@@ -92,14 +93,12 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xml,
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Storage::FileText file = Storage::readFile(path);
+    if (!file.ok()) {
         Debug::log("BitmapFont: cannot read " + path);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string xml = ss.str();
+    std::string xml = std::move(file.text);
     pugi::xml_document doc;
     if (!doc.load_string(xml.c_str()) || !doc.child("font")) {
         Debug::log("BitmapFont: not a font descriptor: " + path);

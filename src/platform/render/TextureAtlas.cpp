@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
+#include "base/core/Storage.h"
 
 namespace zu {
 
@@ -34,14 +35,12 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(TexturePtr texture, const st
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath) {
-    std::ifstream in(xmlPath, std::ios::binary);
-    if (!in) {
+    Storage::FileText file = Storage::readFile(xmlPath);
+    if (!file.ok()) {
         Debug::log("TextureAtlas: cannot read " + xmlPath);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string xml = ss.str();
+    std::string xml = std::move(file.text);
     pugi::xml_document doc;
     doc.load_string(xml.c_str());
     std::string image = doc.child("TextureAtlas").attribute("imagePath").as_string();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
+#include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
 #include "base/time/TaskQueue.h"
 
@@ -30,11 +31,9 @@ std::string lower(std::string s) {
 }
 
 bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    Storage::FileText file = Storage::readFile(path);
+    if (!file.ok()) return false;
+    out = std::move(file.text);
     return true;
 }
 

@@ -50,6 +50,7 @@ class HttpCall {
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
+    static constexpr long DEFAULT_TIMEOUT_MS = 10000;
 
     // No reply of the services comes near this; a longer one is cut off and
     // fails, so that nothing holds, parses or logs megabytes.
@@ -102,7 +103,7 @@ class HttpClient {
     // Shared with the posted completions, which may outlive the client.
     std::shared_ptr<std::atomic<size_t>> inFlight_ = std::make_shared<std::atomic<size_t>>(0);
     size_t posted_ = 0;
-    std::atomic<long> defaultTimeoutMs_{10000};
+    std::atomic<long> defaultTimeoutMs_{DEFAULT_TIMEOUT_MS};
 };
 
 }  // namespace zu

@@ -70,8 +70,11 @@ Backends Backends::offline(const Settings& settings) {
 
 Backends Backends::fromSettings(const Settings& s, HttpClient& client) {
     Backends b = offline(s);
-    if (s.value("httpTimeoutMs").isNumber())
-        client.setDefaultTimeoutMs(static_cast<long>(s.value("httpTimeoutMs").asNumber()));
+    // From a tenth of a second (a loopback test) to five minutes.
+    if (!s.value("httpTimeoutMs").isNull()) {
+        client.setDefaultTimeoutMs(
+            s.intIn("httpTimeoutMs", 100, 300000, HttpClient::DEFAULT_TIMEOUT_MS));
+    }
     std::string apiKey = s.get("firebaseApiKey");
     if (s.usesHttp("auth")) {
         b.auth = std::make_shared<HttpAuth>(client, s.get("identityBaseUrl"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/core/Value.h"
@@ -15,8 +16,9 @@ class Settings {
   public:
     Settings();
 
-    // Missing files are skipped; a file that cannot be parsed is logged and
-    // skipped, and the other layers still apply.
+    // A missing file, one that cannot be read (only regular files are) and
+    // one that cannot be parsed are each logged once and skipped, and the
+    // other layers still apply.
     static Settings load(const std::string& packagedFile, const std::string& extraFile = "");
 
     static Settings& current();
@@ -24,6 +26,9 @@ class Settings {
 
     std::string get(const std::string& key, const std::string& fallback = "") const;
     const Value& value(const std::string& key) const;
+    // A whole-number setting brought into lo..hi (logged when it had to be);
+    // the fallback when it is absent or not a number.
+    int32_t intIn(const std::string& key, int32_t lo, int32_t hi, int32_t fallback) const;
     void set(const std::string& key, Value value);
     // Every key of the record, replacing the ones already there.
     void merge(const Record& layer);

@@ -8,18 +8,18 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
-#include "model/database/GameDatabase.h"
 #include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/core/Tutorial.h"
-#include "model/core/MyPlayer.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/DominoPiece.h"
 #include "model/domino/DominoPieceList.h"
 #include "model/domino/DominoScenes.h"
 #include "model/domino/PiecesGroup.h"
 #include "model/domino/level/Levels.h"
-#include "base/core/Storage.h"
 
 namespace zu::test {
 
@@ -117,7 +117,9 @@ const Value& DominoRun::balance() {
     return data;
 }
 
-DominoRun::DominoRun(int seedSteps) {
+DominoRun::DominoRun(int seedSteps) : DominoRun(seedSteps, levelData()) {}
+
+DominoRun::DominoRun(int seedSteps, const Value& catalogue) {
     dir_ = (std::filesystem::temp_directory_path() /
             ("zu_domino_run_" + std::to_string(::getpid()) + "_" + std::to_string(runCounter++)))
                .string();
@@ -131,7 +133,7 @@ DominoRun::DominoRun(int seedSteps) {
     Levels::resetInstance();
     auto player = MyPlayer::getInstance();
     for (int i = 0; i < seedSteps; ++i) player->incRandSeedIndex();
-    Levels::getInstance()->load(balance(), levelData());
+    Levels::getInstance()->load(balance(), catalogue);
     DominoMenuScene::fillItemsDatabase();
 }
 

@@ -57,6 +57,8 @@ class DominoRun {
     static const Value& balance();
 
     explicit DominoRun(int seedSteps = 0);
+    // The same over a level catalogue of the test's own.
+    DominoRun(int seedSteps, const Value& catalogue);
     ~DominoRun();
     DominoRun(const DominoRun&) = delete;
     DominoRun& operator=(const DominoRun&) = delete;

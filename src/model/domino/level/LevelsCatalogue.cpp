@@ -3,6 +3,7 @@
 
 #include "base/core/Debug.h"
 #include "base/core/ValueJson.h"
+#include "base/utils/IntConv.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Scene.h"
 #include "model/database/GameDatabase.h"
@@ -24,6 +25,18 @@ constexpr const char* KEY_LEVEL_MODE = "levelMode";
 constexpr int MAX_IMAGES = 6;
 // A board is at most this many layout blocks wide and high.
 constexpr int MAX_BLOCKS = 10;
+// Bounds of what a level may ask of the generator. Far above the shipped
+// levels, and low enough that every level within them is made in moments and
+// can be played to the win: a cluster of more than 4 slots has no room on the
+// smallest board, and at 0.1 even the smallest board loses one tile.
+constexpr int MAX_LAYERS = 20;
+constexpr int MAX_CLUSTER_HOLES = 4;
+constexpr int MAX_CLUSTERS_COUNT = 10;
+constexpr double MIN_HOLES_COVERAGE = 0.1;
+constexpr int MAX_SCALED_IMAGES = 20;
+constexpr int MAX_ITEMS_PER_LAYER = 4;
+// Bombs are laid with no regard to each other: two can shut each other in.
+constexpr int MAX_BOMBS_PER_LAYER = 1;
 constexpr double MAP_STEP_X = 240;
 constexpr double MAP_STEP_Y = 286;
 constexpr double MAP_WIDTH = 1000;
@@ -36,8 +49,86 @@ std::string difficultyKey(int world) {
     throw std::invalid_argument("Level catalogue: " + what);
 }
 
+// A value as a refusal names it: short, whatever the file holds there.
+std::string shown(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Null:
+            return "missing";
+        case Value::Type::Number:
+            return numberToString(v.asNumber());
+        case Value::Type::String:
+            return "a text";
+        case Value::Type::List:
+            return "a list";
+        case Value::Type::Record:
+            return "an object";
+        default:
+            return "not a number";
+    }
+}
+
+// The whole number at record[key], from lo to hi, or the catalogue is refused.
+void checkWhole(const Value& record, const char* key, int lo, int hi, const std::string& at) {
+    const Value& v = record[key];
+    const double d = v.isNumber() ? v.asNumber() : NAN;
+    if (!(d >= lo && d <= hi && d == std::floor(d))) {
+        broken(at + " has \"" + key + "\" " + shown(v) + ", outside " + std::to_string(lo) +
+               " to " + std::to_string(hi));
+    }
+}
+
+void checkNumber(const Value& record, const char* key, double lo, double hi,
+                 const std::string& at) {
+    const Value& v = record[key];
+    const double d = v.isNumber() ? v.asNumber() : NAN;
+    if (!(d >= lo && d <= hi)) {
+        broken(at + " has \"" + key + "\" " + shown(v) + ", outside " + numberToString(lo) +
+               " to " + numberToString(hi));
+    }
+}
+
+// An optional per-layer list: when present, a list of whole counts.
+void checkCounts(const Value& record, const char* key, int most, const std::string& at) {
+    if (!record.asRecord()->has(key)) return;
+    const Value& list = record[key];
+    if (!list.isList()) broken(at + " has \"" + key + "\" " + shown(list) + ", not a list");
+    for (size_t a = 0; a < list.size(); ++a) {
+        const Value& n = list[a];
+        const double d = n.isNumber() ? n.asNumber() : NAN;
+        if (!(d >= 0 && d <= most && d == std::floor(d))) {
+            broken(at + " has \"" + key + "\" entry " + std::to_string(a) + " " + shown(n) +
+                   ", outside 0 to " + std::to_string(most));
+        }
+    }
+}
+
+void validateLevel(const Value& level, const std::string& at) {
+    if (!level.isRecord()) broken(at + " is not an object");
+    const Value& size = level["size"];
+    if (!size.isList() || size.size() < 2) broken(at + " has no \"size\" pair");
+    for (size_t k = 0; k < 2; ++k) {
+        const double blocks = size[k].isNumber() ? size[k].asNumber() : NAN;
+        if (!(blocks >= 1 && blocks <= MAX_BLOCKS && blocks == std::floor(blocks))) {
+            broken(at + " has \"size\" " + stringifyJson(size) + ", each side a whole 1 to " +
+                   std::to_string(MAX_BLOCKS));
+        }
+    }
+    checkWhole(level, "layers", 1, MAX_LAYERS, at);
+    checkWhole(level, "imageCount", 1, MAX_IMAGES, at);
+    if (level.asRecord()->has("imageStart")) checkWhole(level, "imageStart", 0, MAX_IMAGES - 1, at);
+    // Without a cluster size and count the hole plan takes no tile away.
+    checkWhole(level, "maxClusterHoles", 1, MAX_CLUSTER_HOLES, at);
+    checkWhole(level, "maxClustersCount", 1, MAX_CLUSTERS_COUNT, at);
+    checkNumber(level, "holesCoverage", MIN_HOLES_COVERAGE, 1, at);
+    checkWhole(level, "scaledImages", 0, MAX_SCALED_IMAGES, at);
+    checkCounts(level, "bombs", MAX_BOMBS_PER_LAYER, at);
+    checkCounts(level, "locks", MAX_ITEMS_PER_LAYER, at);
+    checkCounts(level, "bonuses", MAX_ITEMS_PER_LAYER, at);
+}
+
 // The whole file is checked before anything is built, so a broken file
-// leaves no half-built catalogue behind.
+// leaves no half-built catalogue behind, and every number is known to be in
+// range where it is read.
 void validate(const Value& data) {
     if (!data.isRecord()) broken("the level data is not an object");
     const Value& worlds = data["worlds"];
@@ -55,36 +146,17 @@ void validate(const Value& data) {
             const Value& levels = groups[g]["levels"];
             if (!levels.isList()) broken(where + " has no \"levels\" list");
             if (levels.size() == 0) broken(where + " has no level");
-            for (size_t i = 0; i < levels.size(); ++i) {
-                const Value& level = levels[i];
-                const std::string at = where + " level " + std::to_string(i);
-                if (!level.isRecord()) broken(at + " is not an object");
-                const Value& size = level["size"];
-                if (!size.isList() || size.size() < 2) broken(at + " has no \"size\" pair");
-                for (size_t k = 0; k < 2; ++k) {
-                    const double blocks = size[k].toNumber();
-                    if (!(blocks >= 1 && blocks <= MAX_BLOCKS && blocks == std::floor(blocks))) {
-                        broken(at + " has \"size\" " + stringifyJson(size) +
-                               ", each side a whole 1 to " + std::to_string(MAX_BLOCKS));
-                    }
-                }
-                // A level without layers would leave the game nothing to play.
-                const double layers = level["layers"].toNumber();
-                if (!(layers >= 1)) {
-                    broken(at + " has \"layers\" " + level["layers"].toString() +
-                           ", at least 1 is needed");
-                }
-                const double images = level["imageCount"].toNumber();
-                if (!(images >= 1 && images <= MAX_IMAGES)) {
-                    broken(at + " has \"imageCount\" " + level["imageCount"].toString() +
-                           ", outside 1 to " + std::to_string(MAX_IMAGES));
-                }
-            }
+            for (size_t i = 0; i < levels.size(); ++i)
+                validateLevel(levels[i], where + " level " + std::to_string(i));
         }
         if (!worlds.isList() || worlds.size() <= static_cast<size_t>(w) ||
             !worlds[static_cast<size_t>(w)].isRecord()) {
             broken("\"worlds\" has no record for world " + std::to_string(w));
         }
+        const Value& world = worlds[static_cast<size_t>(w)];
+        const std::string at = "\"worlds\" record " + std::to_string(w);
+        checkWhole(world, "incScales", 0, MAX_SCALED_IMAGES, at);
+        checkNumber(world, "piecesBudget", 0, 1, at);
     }
 }
 
@@ -301,7 +373,7 @@ unsigned Levels::count(const std::string& needle, const std::string& text) {
 int Levels::addArray(const std::vector<double>& numbers) {
     double sum = 0;
     for (double n : numbers) sum += n;
-    return static_cast<int>(sum);
+    return toInt32(sum);
 }
 
 }  // namespace zu

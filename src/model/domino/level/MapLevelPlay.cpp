@@ -1,13 +1,14 @@
 #include <cmath>
 
 #include "base/core/Debug.h"
+#include "base/utils/IntConv.h"
+#include "base/utils/NumberUtils.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoLayer.h"
 #include "model/domino/level/Levels.h"
 #include "model/domino/level/MapLevel.h"
 #include "model/domino/map/MapGroup.h"
 #include "model/domino/map/MapWorld.h"
-#include "base/utils/NumberUtils.h"
 
 namespace zu {
 
@@ -48,8 +49,8 @@ void MapLevel::generateLayers() {
     if (!images.empty()) return;
     auto levels = Levels::getInstance();
     LevelBlockList templates = levels->layoutTemplates();
-    auto layout = levels->generateLayer2(templates, static_cast<int>(sizeX),
-                                         static_cast<int>(sizeY), layoutMultiplier(), false);
+    auto layout = levels->generateLayer2(templates, toInt32(sizeX), toInt32(sizeY),
+                                         layoutMultiplier(), false);
     images.assign(static_cast<size_t>(std::max(numLayers, 0)), layout.level);
     holes.assign(static_cast<size_t>(std::max(numLayers, 0)), layout.holes);
 }
