@@ -255,3 +255,30 @@ TEST_F(UIPopupTest, ASceneEndedUnderAnOpenDialogLeavesNothingRunning) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(yes, 0);
 }
+
+TEST_F(UIPopupTest, AMessageSlidesOutFromEitherButtonAndCompletesOnce) {
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close button" : "its button");
+        auto m = GameObject::create<UIPopup_Message>(
+            scene, GameObject::create<UILabel>(0, 0, "No video right now."), "Ooops", "OK",
+            UIPopup::Color{1, 0.5, 0});
+        EXPECT_EQ(m->name(), "message");
+        int done = 0;
+        scene->popupManager->queuePopup(m, [&] { ++done; });
+        h.run(1);
+        const DisplayObject& button = close ? static_cast<DisplayObject&>(*m->closeButton())
+                                            : static_cast<DisplayObject&>(*m->button());
+        tap(button);
+        h.run(0.1);
+        tap(button);
+        h.run(0.3);
+        EXPECT_EQ(done, 0);
+        EXPECT_TRUE(m->visible());
+        h.run(0.3);
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(m->visible());
+        EXPECT_FALSE(scene->paused);
+        h.run(1);
+        EXPECT_EQ(done, 1);
+    }
+}
