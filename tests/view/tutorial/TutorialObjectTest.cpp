@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/TextureVariant.h"
 #include "support/base/LogCapture.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneFonts.h"
@@ -157,6 +158,15 @@ TEST_F(TutorialObjectTest, AMissingOrBrokenBundleShowsThePanelWithoutTheClip) {
     EXPECT_EQ(afterwards, 1);
     EXPECT_FALSE(scene->paused);
     std::filesystem::remove_all(root);
+}
+
+TEST(UIPopup_TutorialPath, BundlesLieInTheGamesFolderUnderTheChosenTextureVariant) {
+    EXPECT_EQ(UIPopup_Tutorial::bundlePath("domino", "Tutorial_zoom"),
+              "assets/games/domino/animations/Tutorial_zoom/etc1");
+    TextureVariant::set(TextureVariant::ETC2);
+    EXPECT_EQ(UIPopup_Tutorial::bundlePath("lumberjack", "Tutorial_lumberjack"),
+              "assets/games/lumberjack/animations/Tutorial_lumberjack/etc2");
+    TextureVariant::set(TextureVariant::ETC1);
 }
 
 TEST_F(TutorialObjectTest, OnlyTheTwoMessagesOfTheFlagsAreKnown) {
