@@ -1,5 +1,6 @@
 #include "game/hub/UIPopup_Settings.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/message/GameEvent.h"
@@ -67,6 +68,7 @@ UICustomButtonPtr UIPopup_Settings::makeButton(const std::string& icon, double i
 UIImagePtr UIPopup_Settings::makeIcon(const std::string& texture) {
     auto icon = GameObject::create<UIImage>(_assets, ICONS_ATLAS, texture);
     icon->setScale(SLIDER_SCALE);
+    icon->setRGBFromWhite((TEXT_COLOR >> 16) & 0xFF, (TEXT_COLOR >> 8) & 0xFF, TEXT_COLOR & 0xFF);
     _popup->addChild(icon);
     return icon;
 }
@@ -94,13 +96,19 @@ void UIPopup_Settings::init() {
     AlignUtils::alignToObjectVert(*_volumeSlider, panelArt, AlignUtils::CENTER);
     _volumeSlider->setProgress(MyPlayer::getInstance()->volume() * 100);
 
-    // The icons sit beside the slider's track, level with it.
+    // The icons sit beside the slider's track, level with it, drawn in the
+    // panel's text colour (white art vanishes on the light panel). Where the
+    // panel is too narrow for the full gap they move in, so that neither
+    // hangs over its edge.
     const Rectangle track = _volumeSlider->getBounds(_popup.get());
     _iconMute = makeIcon("volume_mute");
     _iconFull = makeIcon("volume_up");
-    _iconMute->setPosition(track.x - ICON_GAP - _iconMute->width(),
+    const double room = (panelArt.width() - track.width) / 2 - ICON_EDGE_MARGIN -
+                        std::max(_iconMute->width(), _iconFull->width());
+    const double gap = std::clamp(room, 0.0, ICON_GAP);
+    _iconMute->setPosition(track.x - gap - _iconMute->width(),
                            track.y + (track.height - _iconMute->height()) / 2);
-    _iconFull->setPosition(track.x + track.width + ICON_GAP,
+    _iconFull->setPosition(track.x + track.width + gap,
                            track.y + (track.height - _iconFull->height()) / 2);
 
     std::weak_ptr<UIPopup_Settings> weak = sharedAs<UIPopup_Settings>();
