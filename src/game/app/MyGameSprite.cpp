@@ -10,6 +10,7 @@
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
+#include "game/hub/LeaderboardScreen.h"
 #include "game/hub/LumberjackMenuSceneObject.h"
 #include "game/hub/TowerMenuSceneObject.h"
 #include "model/core/GameScene.h"
@@ -201,6 +202,8 @@ void MyGameSprite::onStart() {
             }
         }
     }
+    // No service screen on the desktop: the boards are drawn by the game.
+    LeaderboardScreen::install();
     ZuGameServices::instance()->initService([] {
         auto services = ZuGameServices::instance();
         if (!services->player()) return;

@@ -13,6 +13,7 @@
 #include "base/message/GameEvent.h"
 #include "base/time/TaskQueue.h"
 #include "game/app/MyGameSprite.h"
+#include "game/hub/LeaderboardScreen.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
@@ -60,6 +61,9 @@ class HubFixture : public ::testing::Test {
     void TearDown() override {
         if (root) root->dispose();
         root.reset();
+        // The root installs the desktop's board screen, which outlives scenes.
+        if (auto board = LeaderboardScreen::current()) board->close();
+        GameServicesSdk::setLeaderboardScreen(nullptr);
         MyGameSprite::registerSceneClasses();
         reset();
         Settings::setCurrent(Settings());
