@@ -5,28 +5,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
-#include "game/app/ZuGame.h"
-#include "base/core/ValueJson.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Quests.h"
-#include "services/wrappers/ZuFirebase.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
-#include "game/app/ProgressBar.h"
-#include "model/core/MyPlayer.h"
-#include "base/time/Clock.h"
-#include "base/message/Event.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/Event.h"
+#include "base/time/Clock.h"
 #include "base/time/TaskQueue.h"
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
+#include "game/app/ProgressBar.h"
+#include "game/app/ZuGame.h"
+#include "model/core/MyPlayer.h"
+#include "model/core/Quests.h"
+#include "model/database/GameDatabase.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -39,7 +33,16 @@
 #include "services/sdk/Backends.h"
 #include "services/sdk/OfflineBackends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/ZuFirebase.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuGameServices.h"
+#include "services/wrappers/ZuLocalNotifications.h"
+#include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
+#include "support/view/FakeMusic.h"
+#include "view/sound/MusicEngine.h"
 
 using namespace zu;
 using zu::test::LogCapture;
@@ -304,6 +307,24 @@ TEST_F(ShellTest, ANewerRemoteVersionLocksTournamentsAndOffersTheStore) {
     }
 }
 
+// The shipped game takes its store page from the packaged settings, and the
+// opener must take that address for "Update" to do anything.
+TEST_F(ShellTest, UpdateOpensTheStorePageOfThePackagedSettings) {
+    const fs::path packaged = fs::path(ZU_BUILD_DIR) / "assets/settings.json";
+    std::ifstream in(packaged);
+    const std::string url =
+        parseJson(std::string(std::istreambuf_iterator<char>(in), {}))["storeUrl"].toString();
+    ZuGame::storeUrl.clear();
+    ZuGame::readSettings(Settings::load(packaged.string()));
+    ASSERT_EQ(ZuGame::storeUrl, url);
+
+    NativeAlert::setScriptedAnswer(0);  // "Update"
+    start("1.35");
+    frames(10);
+    EXPECT_TRUE(log.contains("Open URL: " + url));
+    EXPECT_FALSE(log.contains("Not opening a URL of that kind"));
+}
+
 TEST_F(ShellTest, PracticeOnlyLeavesTheStoreClosed) {
     NativeAlert::setScriptedAnswer(1);
     start("1.35");
@@ -335,12 +356,28 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     EXPECT_TRUE(log.contains("Resize viewport:1200 x 1600"));
 }
 
-TEST_F(ShellTest, LosingFocusPausesTheFrameLoopUntilItComesBack) {
+TEST_F(ShellTest, LosingFocusPausesTheMusicAndTheFrameLoopUntilItComesBack) {
     start(ZuGame::localVersion);
+    MusicEngine::resetInstance();
+    auto music = MusicEngine::getInstance();
+    std::vector<std::shared_ptr<zu::test::FakeChannel>> started;
+    music->addExistingMusic("menu", std::make_shared<zu::test::FakeTrack>("menu", started));
+    music->play("menu");
+    ASSERT_EQ(started.size(), 1u);
+    started[0]->position = 1234;
+
     NativeStage::instance().setActive(false);
     EXPECT_FALSE(app->isRunning());
+    EXPECT_TRUE(started[0]->stopped);
+    EXPECT_EQ(started.size(), 1u);
+
     NativeStage::instance().setActive(true);
     EXPECT_TRUE(app->isRunning());
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1]->track, "menu");
+    EXPECT_EQ(started[1]->startMs, 1234) << "the music goes on where it stopped";
+    EXPECT_FALSE(started[1]->stopped);
+    MusicEngine::resetInstance();
 }
 
 // Whatever escapes a frame is reported by its kind, the debug log is

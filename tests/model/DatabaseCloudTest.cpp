@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "model/core/MyPlayer.h"
+#include "base/time/TaskQueue.h"
 #include "model/DatabaseFixture.h"
+#include "model/core/MyPlayer.h"
 #include "services/sdk/AuthSdk.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/DatabaseSdk.h"
+#include "services/sdk/OfflineBackends.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -36,6 +38,11 @@ class FixedAuth : public AuthSdk {
 class MemoryDatabase : public DatabaseSdk {
   public:
     void set(const std::string& path, const Value& value, Done done) override {
+        if (writeError) {
+            // Taken by the service, refused when it answers.
+            pending.push_back([done, error = *writeError] { done(error); });
+            return;
+        }
         nodes[path] = stringifyJson(value);
         if (done) done("");
     }
@@ -58,6 +65,7 @@ class MemoryDatabase : public DatabaseSdk {
     }
     std::map<std::string, std::string> nodes;
     std::map<std::string, std::string> failing;  // path -> the error its reads report
+    std::optional<std::string> writeError;       // what every write reports later
     std::vector<std::function<void()>> pending;
     int reads = 0;
 };
@@ -73,11 +81,11 @@ class DatabaseCloudTest : public DatabaseFixture {
         DatabaseFixture::TearDown();
     }
 
-    void useCloud(std::optional<std::string> uid) {
-        previous_ = Backends::current();
+    void useCloud(std::optional<std::string> uid, std::shared_ptr<DatabaseSdk> database = nullptr) {
+        if (!installed_) previous_ = Backends::current();
         Backends backends = previous_;
         backends.auth = std::make_shared<FixedAuth>(std::move(uid));
-        backends.database = cloud;
+        backends.database = database ? database : cloud;
         Backends::install(backends);
         installed_ = true;
         ZuFirebaseAuth::destroyInstance();
@@ -145,6 +153,34 @@ TEST_F(DatabaseCloudTest, WithoutASignedInUserTheSaveIsLocalOnly) {
 
     EXPECT_EQ(loadFromCloud(), "fail");
     EXPECT_TRUE(log.contains("Can't load from Firebase, user not authenticated"));
+}
+
+TEST_F(DatabaseCloudTest, ACloudCopyThatFailsLaterIsReportedAsAFailedCloudSave) {
+    cloud->writeError = "HTTP 500";
+    auto offline = std::make_shared<OfflineDatabase>();
+    offline->failWith = "disk full";
+    struct Case {
+        const char* what;
+        std::shared_ptr<DatabaseSdk> backend;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a refused request", cloud, "HTTP 500"},
+        {"the offline store", offline, "disk full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useCloud("u1", c.backend);
+        playerTable(*model)->update("numLaunches", 2);
+        log.clear();
+        db->save();
+        EXPECT_FALSE(log.contains("Couldn't save JSON to Firebase")) << "no answer yet";
+        cloud->flush();
+        TaskQueue::main().runPending();
+        EXPECT_TRUE(log.contains(std::string("Couldn't save JSON to Firebase: ") + c.error));
+        EXPECT_FALSE(log.contains("Error while saving"));
+        EXPECT_TRUE(Storage::exists(GameDatabase::SAVE_FILE));
+    }
 }
 
 TEST_F(DatabaseCloudTest, TheCloudCopyReplacesTheLocalStateOnlyWhenItIsNewer) {

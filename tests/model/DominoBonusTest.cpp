@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/core/ValueJson.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
-#include "model/domino/DominoAchievements.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoHoleCluster.h"
 #include "model/domino/DominoItem_Bomb.h"
@@ -26,6 +28,18 @@ using namespace zu::test;
 namespace {
 
 using Ids = std::vector<std::string>;
+
+// The settings the game runs with, for one test.
+class ScopedSettings {
+  public:
+    explicit ScopedSettings(Settings settings) : previous_(Settings::current()) {
+        Settings::setCurrent(std::move(settings));
+    }
+    ~ScopedSettings() { Settings::setCurrent(previous_); }
+
+  private:
+    Settings previous_;
+};
 
 class DominoBonusTest : public DominoFixture {
   protected:
@@ -60,23 +74,11 @@ class DominoBonusTest : public DominoFixture {
     DominoHolePtr hole(const std::shared_ptr<DominoLayer>& layer, size_t i) {
         return layer->holes()[i];
     }
-    // What game services recorded of an achievement, by its role.
-    static RecordPtr achievement(const char* role) {
+    // What game services recorded of the achievements, as JSON.
+    static std::string achievements() {
         auto games =
             std::dynamic_pointer_cast<OfflineGameServices>(Backends::current().gameServices);
-        if (!games) return nullptr;
-        const Value all = games->records();
-        if (!all.isRecord() || !all["achievements"].isRecord()) return nullptr;
-        const Value& one = all["achievements"][Settings::current().get(role, role)];
-        return one.isRecord() ? one.asRecord() : nullptr;
-    }
-    static bool unlocked(const char* role) {
-        auto a = achievement(role);
-        return a && a->get("unlocked").toBool();
-    }
-    static double steps(const char* role) {
-        auto a = achievement(role);
-        return a ? a->get("steps").toNumber() : 0;
+        return games ? stringifyJson(games->records()["achievements"]) : "no offline service";
     }
 
     std::shared_ptr<DominoGame> game = makeGame();
@@ -105,27 +107,43 @@ TEST_F(DominoBonusTest, BombTicksEachSecondAndExplodesOnTheLast) {
     EXPECT_EQ(MyPlayer::getInstance()->lives(), 0);
 }
 
-TEST_F(DominoBonusTest, BonusesStepTheirAchievements) {
-    ASSERT_NE(std::dynamic_pointer_cast<OfflineGameServices>(Backends::current().gameServices),
-              nullptr);
+// The ids come from the packaged settings, as the game is registered with
+// the service; the expectations name them by the settings' own keys.
+TEST_F(DominoBonusTest, BonusesStepTheAchievementsThePackagedSettingsName) {
+    const std::string file = std::string(ZU_SOURCE_DIR) + "/assets-src/settings.json";
+    std::ifstream in(file);
+    const Value ids =
+        parseJson(std::string(std::istreambuf_iterator<char>(in), {}))["achievementIds"];
+    ASSERT_TRUE(ids.isRecord());
+    auto id = [&](const char* key) { return ids[key].toString(); };
+    ScopedSettings packaged(Settings::load(file));
+
     auto [layer, bomb] = playBombLayer();
     for (int i = 0; i < 44; ++i) driver.frame(1.0);
     // A bomb that runs out still counts as a collected bonus, not as a collected bomb.
-    EXPECT_TRUE(unlocked(DominoAchievements::BONUS_COLLECTED));
-    EXPECT_FALSE(unlocked(DominoAchievements::BOMB_COLLECTED));
-    EXPECT_FALSE(unlocked(DominoAchievements::KEY_USED));
+    EXPECT_EQ(achievements(), R"({")" + id("bonusCollected") + R"(":{"unlocked":true}})");
 
     bomb->collectEffect();
-    EXPECT_TRUE(unlocked(DominoAchievements::BOMB_COLLECTED));
-    for (const char* step : {DominoAchievements::BOMBS_STEP_1, DominoAchievements::BOMBS_STEP_2,
-                             DominoAchievements::BOMBS_STEP_3}) {
-        EXPECT_EQ(steps(step), 1) << step;
-    }
+    EXPECT_EQ(achievements(), R"({")" + id("bonusCollected") + R"(":{"unlocked":true},")" +
+                                  id("bombCollected") + R"(":{"unlocked":true},")" +
+                                  id("bombSteps1") + R"(":{"steps":1},")" + id("bombSteps2") +
+                                  R"(":{"steps":1},")" + id("bombSteps3") + R"(":{"steps":1}})");
 
     DominoItem_Key key(0, DominoItem::ATLAS);
     key.setTargetHole(hole(layer, 2));
     key.unlock();
-    EXPECT_TRUE(unlocked(DominoAchievements::KEY_USED));
+    EXPECT_TRUE(parseJson(achievements())[id("keyUsed")]["unlocked"].toBool());
+}
+
+TEST_F(DominoBonusTest, AnAchievementWithoutAnIdReachesNoService) {
+    ScopedSettings none{Settings()};
+    auto [layer, bomb] = playBombLayer();
+    DominoItem_Key key(0, DominoItem::ATLAS);
+    key.setTargetHole(hole(layer, 2));
+    key.unlock();
+    EXPECT_EQ(achievements(), "null");
+    EXPECT_TRUE(log.contains("No achievement id set for keyUsed"));
+    EXPECT_FALSE(key.targetHole()->locked()) << "the key still opens its hole";
 }
 
 // Coins on the middle of three holes, with the tile on its left in place and

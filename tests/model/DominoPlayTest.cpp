@@ -5,9 +5,9 @@
 
 #include "base/core/Debug.h"
 #include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/core/Tutorial.h"
-#include "model/core/MyPlayer.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoHoleCluster.h"
 #include "model/domino/DominoItem_Key.h"
@@ -374,6 +374,144 @@ TEST_F(DominoPlayTest, TutorialRequestsReachTheTutorialModelLater) {
     driver.deliverTutorials();
     EXPECT_TRUE(driver.pendingTutorials().empty());
     ASSERT_EQ(tutorialView.count(Tutorial::MSG_MODEL_MESSAGE), 1u);
+}
+
+TEST_F(DominoPlayTest, TimeRequestsReachTheScreenWithTheLayersTimeSet) {
+    game->addTime(20);
+    EXPECT_EQ(driver.gameIds(), Ids{"addTime"}) << "before any layer is active";
+
+    addLayer(zeros, 0);
+    start();
+    driver.gameView().clear();
+    int timeOnArrival = -1;
+    ModelProbe screen(*game, [&](const std::string& id, const RecordPtr&) {
+        if (id == "addTime") timeOnArrival = game->activeLayer()->time;
+    });
+    const auto before = tray();
+    game->buyTime();
+    EXPECT_EQ(screen.ids(), Ids{"buyTime"});
+    EXPECT_EQ(game->activeLayer()->time, 0) << "buying time changes nothing by itself";
+    EXPECT_EQ(tray(), before);
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
+
+    game->addTime(15);
+    EXPECT_EQ(screen.ids(), (Ids{"buyTime", "addTime"}));
+    EXPECT_EQ(timeOnArrival, 15);
+    EXPECT_EQ(screen.last("addTime")->size(), 0u);
+    EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
+}
+
+// A tournament's time-out ends the game as won without touching its state;
+// a game stopped after it was won counts as won once more.
+TEST_F(DominoPlayTest, StoppingTheGameMarksTheLevelWonEveryTime) {
+    addLayer(zeros, 0);
+    start();
+    driver.timeUp();
+    EXPECT_EQ(driver.gameIds(), Ids{"gameWon"});
+    EXPECT_EQ(game->state, DominoGame::STATE_PUZZLE);
+    EXPECT_TRUE(game->currentLevel->finished());
+    EXPECT_EQ(game->currentLevel->replays(), 1);
+    EXPECT_EQ(tray().size(), 2u) << "the board is left as it was";
+
+    ASSERT_TRUE(driver.playLayer());
+    EXPECT_EQ(game->state, DominoGame::STATE_GAMEOVER);
+    EXPECT_EQ(game->currentLevel->replays(), 2);
+    driver.timeUp();
+    EXPECT_EQ(driver.gameView().count("gameWon"), 3u);
+    EXPECT_EQ(game->currentLevel->replays(), 3);
+    EXPECT_EQ(game->state, DominoGame::STATE_GAMEOVER);
+}
+
+// The self-check over one row of tiles, all missing, with locks and keys
+// laid by hand.
+TEST_F(DominoPlayTest, LevelSelfCheckNamesTheFaultItFinds) {
+    struct Key {
+        size_t hole, target;
+    };
+    struct Case {
+        const char* what;
+        const char* row;
+        std::vector<size_t> locks;
+        std::vector<Key> keys;
+        std::string outcome;  // the error, or the log line of a level that passes
+    };
+    const Case cases[] = {
+        {"keys on both sides of a lock",
+         "------#",
+         {1},
+         {{0, 2}, {2, 0}},
+         "Detected TWO or more neighboring keys next to locked hole 2, 0 orientation -"},
+        {"a key beside its own lock",
+         "------#",
+         {1},
+         {{0, 1}},
+         "Detected neighboring key next to its locked hole 2, 0 orientation -"},
+        {"every key beside a lock",
+         "------#",
+         {1},
+         {{0, 2}},
+         "No free key was found(all keys are neighboring locked holes), possible unsolvable "
+         "level found!"},
+        {"a free key elsewhere",
+         "----------#",
+         {1},
+         {{0, 3}, {4, 1}},
+         "All good, free key found at 8, 0"},
+        {"no lock beside a key", "----------#", {4}, {{0, 4}}, "Placing pieces check PASSED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto checked = makeGame();
+        auto layer = makeLayer(checked, {c.row});
+        std::vector<size_t> all(layer->holes().size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+        takeAway(layer, all);
+        const auto& holes = layer->holes();
+        for (size_t i : c.locks) holes[i]->setLocked(true);
+        for (const Key& k : c.keys) {
+            auto key = std::make_shared<DominoItem_Key>(0, DominoItem::ATLAS);
+            key->setGame(checked);
+            key->setHole(holes[k.hole]);
+            key->setTargetHole(holes[k.target]);
+            holes[k.hole]->bonusItem = key;
+        }
+        checked->appendLayer(layer);
+        log.clear();
+        std::string error;
+        try {
+            EXPECT_EQ(checked->testLevel()->size(), 0u);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        if (error.empty()) {
+            EXPECT_TRUE(log.contains(c.outcome));
+            EXPECT_TRUE(log.contains("Test: Locked holes neighboring keys PASSED"));
+            // Every tile is back, and no bonus or lock is left.
+            for (const auto& h : holes) {
+                EXPECT_TRUE(h->piece);
+                EXPECT_FALSE(h->bonusItem);
+                EXPECT_FALSE(h->locked());
+            }
+        } else {
+            EXPECT_EQ(error, c.outcome);
+        }
+    }
+}
+
+TEST_F(DominoPlayTest, LevelSelfCheckFindsATileThatNoLongerFits) {
+    auto layer = makeLayer(game, {"------#"});
+    takeAway(layer, {1});
+    setFaces(layer->missingPieces[0], 3, 3);
+    game->appendLayer(layer);
+    try {
+        game->testLevel();
+        FAIL() << "the tile fits no more";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Couldn't place piece back at 2, 0, maybe the transform alghoritm "
+                     "malfunctioned, making the neighboring tiles incompatible?");
+    }
+    EXPECT_FALSE(log.contains("Placing pieces check PASSED"));
 }
 
 TEST_F(DominoPlayTest, UnknownMessageIsAProgrammingError) {

@@ -189,13 +189,39 @@ TEST_F(InventoryTest, RegistryHoldsSixRegularKindsPerWorld) {
     EXPECT_EQ(items->getItemByIndex(1, 6), nullptr);
     EXPECT_EQ(items->getItemByIndex(7, 0), nullptr);
     EXPECT_TRUE(log.contains("Filling items db for world 2"));
+}
 
+// Both draws take random(randSeed × (k + 1)): the world as the nearest of
+// the registry's indexes, then the kind as the nearest of that world's own
+// "length" indexes. World 2 holds three kinds here, so a kind drawn against
+// another world's length would show. The expectations were worked out
+// apart from this code, from the generator's definition, for the first seed
+// of the player's list.
+TEST_F(InventoryTest, RandomItemIsDrawnFromThePlayersSeed) {
+    auto items = ItemsDatabase::getInstance();
+    EXPECT_EQ(items->getRandomItem(-1, 0), nullptr) << "no registry yet";
+    items->itemsDB = rec();
+    for (int world = 0; world < 3; ++world) items->load(world);
+    items->itemsDB->get("w_2").asRecord()->set("length", 3);
     items->player = MyPlayer::getInstance();
-    for (int k = 0; k < 20; ++k) {
-        auto drawn = items->getRandomItem(-1, k);
-        ASSERT_TRUE(drawn) << k;
-        EXPECT_LT(drawn->val, 6);
-        EXPECT_EQ(items->getRandomItem(-1, k), drawn) << "same seed, same item";
+    db->getData(GamePlayer::PLAYER_TABLE)->update("randSeed", 7550625402.0);
+
+    struct Case {
+        int world, k;
+        const char* item;  // random(seed) in the comment
+    } cases[] = {
+        {-1, 0, "item_1_2"},  // 0.479: world 1 of 0..2, kind 2 of 0..5
+        {-1, 1, "item_2_2"},  // 0.958: world 2, kind 2 of 0..2 (5 of 0..5)
+        {-1, 3, "item_0_0"},  // 0.083
+        {-1, 7, "item_0_1"},  // 0.166: kind 0.83 rounds up
+        {1, 6, "item_1_5"},   // 0.945: the world given is kept
+        {2, 4, "item_2_1"},   // 0.398: kind 0.796 of 0..2
+    };
+    for (const auto& c : cases) {
+        auto drawn = items->getRandomItem(c.world, c.k);
+        ASSERT_TRUE(drawn) << c.world << " " << c.k;
+        EXPECT_EQ(drawn->itemId, c.item) << c.world << " " << c.k;
+        EXPECT_EQ(drawn, items->getItemByIndex(drawn->worldIndex, drawn->val)) << "the prototype";
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "base/core/ValueJson.h"
 #include "model/core/ItemsDatabase.h"
-#include "model/core/Scene.h"
 #include "model/core/MyPlayer.h"
+#include "model/core/Scene.h"
 #include "model/domino/DominoItem_Bomb.h"
 #include "model/domino/DominoLayer.h"
 #include "model/domino/DominoScenes.h"
@@ -16,6 +16,7 @@
 #include "model/domino/level/MapLevel.h"
 #include "model/domino/map/MapGroup.h"
 #include "model/domino/map/MapWorld.h"
+#include "services/wrappers/AppInfo.h"
 #include "support/model/DominoBot.h"
 #include "support/model/DominoFixture.h"
 #include "support/model/ModelProbe.h"
@@ -312,9 +313,11 @@ TEST_F(LevelsCatalogueTest, LayoutIsGeneratedOncePerRun) {
     EXPECT_EQ(again->holes[0], expected.holes);
 }
 
-// The data objects of a scene store, as the domino folder loads them.
+// The data objects of a scene store, as the domino folder loads them: the
+// shipped catalogue and balance under the names of one data set.
 class DataStore : public ISceneAssetStore {
   public:
+    explicit DataStore(std::string dataSet = "base") : dataSet_(std::move(dataSet)) {}
     void enqueue(const std::string&) override {}
     void loadQueue(std::function<void(double)> onProgress) override { onProgress(1); }
     std::vector<std::string> names(Kind) const override { return {}; }
@@ -322,11 +325,37 @@ class DataStore : public ISceneAssetStore {
     void remove(Kind, const std::string&) override {}
     void purge() override {}
     Value getObject(const std::string& name) const override {
-        if (name == "levels_base") return DominoRun::levelData();
-        if (name == "balance_base") return DominoRun::balance();
+        asked.push_back(name);
+        if (name == "levels_" + dataSet_) return DominoRun::levelData();
+        if (name == "balance_" + dataSet_) return DominoRun::balance();
         return Value();
     }
+    mutable std::vector<std::string> asked;
+
+  private:
+    std::string dataSet_;
 };
+
+// The app's data set names the catalogue and the balance the menu loads.
+TEST_F(LevelsCatalogueTest, TheAppsDataSetChoosesTheDataFiles) {
+    ItemsDatabase::resetInstance();
+    AppInfo::difficulty = [] { return std::string("hard"); };
+    auto store = std::make_shared<DataStore>("hard");
+    SceneRuntime rt;
+    rt.createStore = [store] { return store; };
+    Scene::setRuntime(std::move(rt));
+    auto menu = std::make_shared<DominoMenuScene>(std::vector<std::string>{}, nullptr, SceneData{});
+    menu->loadAssets();
+    menu->loadAssetsFinish();
+    AppInfo::reset();
+    Scene::setRuntime({});
+    Scene::setClassAssets(nullptr);
+
+    EXPECT_EQ(store->asked, (std::vector<std::string>{"balance_hard", "levels_hard"}));
+    EXPECT_EQ(levels->worlds.size(), 2u);
+    EXPECT_EQ(stringifyJson(levels->balance()), stringifyJson(DominoRun::balance()));
+    EXPECT_FALSE(log.contains("ERROR"));
+}
 
 TEST_F(LevelsCatalogueTest, FirstMenuLoadOfTheRunFillsCatalogueAndItems) {
     ItemsDatabase::resetInstance();

@@ -18,6 +18,7 @@ class GameServicesTest : public ServicesTest {
         gs->initService([this, raw = gs.get()] {
             ++logins_;
             playerAtLogin_ = raw->player().has_value();
+            leaderboardsAtLogin_ = games_->leaderboardsShown.size();
         });
         runTasks();
         return gs;
@@ -34,6 +35,7 @@ class GameServicesTest : public ServicesTest {
     std::shared_ptr<OfflineGameServices> games_;
     int logins_ = 0;
     bool playerAtLogin_ = false;
+    size_t leaderboardsAtLogin_ = 0;
 };
 }  // namespace
 
@@ -79,6 +81,11 @@ TEST_F(GameServicesTest, OneInteractiveAttemptAfterASilentFailure) {
         EXPECT_EQ(taps, c.taps);
         EXPECT_EQ(games_->interactiveScreens, 1);
         EXPECT_EQ(logins_, c.logins);
+        // The game knows the player before the leaderboard the sign-in was for opens.
+        if (c.interactiveSucceeds) {
+            EXPECT_TRUE(playerAtLogin_);
+            EXPECT_EQ(leaderboardsAtLogin_, 0u);
+        }
         EXPECT_EQ(gs->loginType(), "interactive");
     }
 }

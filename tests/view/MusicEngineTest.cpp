@@ -4,51 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "model/database/GameDatabase.h"
-#include "view/sound/MusicEngine.h"
-#include "model/core/MyPlayer.h"
 #include "base/time/Clock.h"
 #include "base/time/Tweener.h"
+#include "model/core/MyPlayer.h"
+#include "model/database/GameDatabase.h"
 #include "platform/runtime/Sound.h"
 #include "support/base/LogCapture.h"
+#include "support/view/FakeMusic.h"
+#include "view/sound/MusicEngine.h"
 
 using namespace zu;
 using namespace zu::test;
 
 namespace {
-
-// A channel that only records what the engine does to it.
-class FakeChannel : public MusicEngine::Channel {
-  public:
-    FakeChannel(std::string track, double startMs, int loops)
-        : track(std::move(track)), startMs(startMs), loops(loops) {}
-    double positionMs() const override { return position; }
-    void stop() override { stopped = true; }
-    void setVolume(double v) override { volume = v; }
-
-    std::string track;
-    double startMs;
-    int loops;
-    double position = 0;
-    double volume = -1;
-    bool stopped = false;
-};
-
-class FakeTrack : public MusicEngine::Track {
-  public:
-    FakeTrack(std::string name, std::vector<std::shared_ptr<FakeChannel>>& started)
-        : name_(std::move(name)), started_(started) {}
-    MusicEngine::ChannelPtr play(double startMs, int loops, double volume) override {
-        auto c = std::make_shared<FakeChannel>(name_, startMs, loops);
-        c->volume = volume;
-        started_.push_back(c);
-        return c;
-    }
-
-  private:
-    std::string name_;
-    std::vector<std::shared_ptr<FakeChannel>>& started_;
-};
 
 class MusicEngineTest : public ::testing::Test {
   protected:

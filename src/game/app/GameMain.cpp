@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/app/ZuGame.h"
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
-#include "services/wrappers/AppInfo.h"
-#include "services/wrappers/ZuFirebaseLinks.h"
-#include "model/core/MyPlayer.h"
 #include "base/core/Storage.h"
+#include "game/app/ZuGame.h"
+#include "model/core/MyPlayer.h"
+#include "model/database/GameDatabase.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
@@ -19,6 +17,8 @@
 #include "platform/sdl/CommandLine.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/ZuFirebaseLinks.h"
 
 namespace zu {
 
@@ -57,8 +57,7 @@ int runGame(int argc, char** argv) {
     Settings settings = Settings::load(appDir + "/assets/settings.json", extra);
     Settings::setCurrent(settings);
     Backends::installFromSettings(Settings::current());
-    ZuGame::storeUrl = Settings::current().get("storeUrl", ZuGame::storeUrl);
-    ZuGame::ONESIGNAL_APP_ID = Settings::current().get("oneSignalAppId", ZuGame::ONESIGNAL_APP_ID);
+    ZuGame::readSettings(Settings::current());
 
     // What the service wrappers read of the app and its player.
     AppInfo::localVersion = [] { return ZuGame::localVersion; };
@@ -66,11 +65,14 @@ int runGame(int argc, char** argv) {
     AppInfo::adsConfig = [] { return static_cast<double>(ZuGame::adsConfig); };
     AppInfo::advertisingId = [] { return ZuGame::IDFAString; };
     AppInfo::oneSignalAppId = [] { return ZuGame::ONESIGNAL_APP_ID; };
+    AppInfo::difficulty = [] { return ZuGame::difficulty; };
     AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
 
     // The two embedded fonts the runtime renders its bitmap fonts from.
-    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_NORMAL, appDir + "/assets/fonts/OpenSans-Light.ttf");
-    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_BOLD, appDir + "/assets/fonts/OpenSans-Bold.ttf");
+    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_NORMAL,
+                                  appDir + "/assets/fonts/OpenSans-Light.ttf");
+    FontGenerator::registerFamily(ZuGame::FONT_FAMILY_BOLD,
+                                  appDir + "/assets/fonts/OpenSans-Bold.ttf");
 
     AppOptions options;
     options.headless = cmd.headless;

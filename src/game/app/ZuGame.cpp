@@ -5,12 +5,11 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "view/sound/MusicEngine.h"
-#include "game/app/MyGameSprite.h"
-#include "game/app/ProgressBar.h"
 #include "base/message/Event.h"
 #include "base/time/Timers.h"
+#include "base/utils/IntConv.h"
+#include "game/app/MyGameSprite.h"
+#include "game/app/ProgressBar.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -19,7 +18,10 @@
 #include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/sdl/Application.h"
-#include "base/utils/IntConv.h"
+#include "services/sdk/Settings.h"
+#include "services/wrappers/AppInfo.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "view/sound/MusicEngine.h"
 
 namespace zu {
 
@@ -27,7 +29,7 @@ int ZuGame::gameW = 1200;
 int ZuGame::gameH = 1600;
 bool ZuGame::tournamentsLocked = false;
 std::string ZuGame::ETCVersion = "etc1";
-std::string ZuGame::difficulty = "base";
+std::string ZuGame::difficulty = AppInfo::DEFAULT_DIFFICULTY;
 int ZuGame::adsConfig = 1;
 std::string ZuGame::localVersion = "1.34";
 std::string ZuGame::remoteVersion = "1.34";
@@ -78,6 +80,11 @@ RecordPtr ZuGame::uncaughtErrorParams(const std::string& message, const std::str
     for (size_t i = 0, n = 0; i < stack.size(); i += 100, ++n)
         params->set("stackTrace_" + std::to_string(n), stack.substr(i, 100));
     return params;
+}
+
+void ZuGame::readSettings(const Settings& settings) {
+    storeUrl = settings.get("storeUrl", storeUrl);
+    ONESIGNAL_APP_ID = settings.get("oneSignalAppId", ONESIGNAL_APP_ID);
 }
 
 std::vector<std::string> ZuGame::commonFolders(const std::string& etc) {

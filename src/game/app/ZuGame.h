@@ -14,6 +14,7 @@ class AssetStore;
 class Image;
 class ProgressBar;
 class MyGameSprite;
+class Settings;
 
 // The document class: everything that happens before the first scene exists
 // and everything that concerns the app as a whole (stage sizing, the splash,
@@ -31,6 +32,7 @@ class ZuGame {
     static std::string remoteVersion;
     static std::string IDFAString;
     static std::string ONESIGNAL_APP_ID;
+    // The store page the version gate's "Update" opens: the setting "storeUrl".
     static std::string storeUrl;
 
     static constexpr double DESIGN_WIDTH = 1200;
@@ -51,6 +53,10 @@ class ZuGame {
     // Analytics parameters of an uncaught error: the message and the stack
     // trace cut into pieces of 100 characters ("stackTrace_0", ...).
     static RecordPtr uncaughtErrorParams(const std::string& message, const std::string& stack);
+
+    // Takes the shell's settings (the store page, the push app id) from the
+    // service settings; a key they lack keeps its current value.
+    static void readSettings(const Settings& settings);
 
     // The 13 common asset folders, in load order, for a texture variant.
     static std::vector<std::string> commonFolders(const std::string& etc);

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
-#include "base/message/GameModel.h"
-#include "base/core/ValueJson.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "base/time/Clock.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
+#include "base/message/GameModel.h"
+#include "base/time/Clock.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
 
 namespace zu {
 
@@ -32,6 +32,12 @@ std::string dateStamp(double ms) {
 }
 
 const char* LOAD_FAILED = "Couldn't load JSON save: ";
+
+// A cloud copy refused at once and one that fails later are the same fault
+// to the player, and read the same in the log.
+void logCloudSaveFailure(const std::string& message) {
+    Debug::log("Couldn't save JSON to Firebase: " + message);
+}
 
 // The save file's text, or none when there is no file; throws when it is
 // there but cannot be read.
@@ -125,9 +131,9 @@ void GameDatabase::save(bool firebaseToo) {
     Debug::log("Saving remote");
     if (!firebaseToo) return;
     try {
-        ZuFirebaseDatabase::instance()->saveUser(CLOUD_NODE, saveObject);
+        ZuFirebaseDatabase::instance()->saveUser(CLOUD_NODE, saveObject, logCloudSaveFailure);
     } catch (const std::exception& e) {
-        Debug::log(std::string("Couldn't save JSON to Firebase: ") + e.what());
+        logCloudSaveFailure(e.what());
     }
 }
 

@@ -1,22 +1,32 @@
 #include "model/domino/DominoAchievements.h"
 
-#include "services/wrappers/ZuGameServices.h"
+#include <string>
+
+#include "base/core/Debug.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/ZuGameServices.h"
 
 namespace zu {
 
 namespace {
-std::string idOf(const char* role) {
-    return Settings::current().get(role, role);
+// The role's id, or "" when the settings give none: then nothing may go to
+// the service, which would take whatever it is given for an id.
+std::string requireId(const char* role) {
+    const Value& id = Settings::current().value(DominoAchievements::SETTING)[role];
+    if (id.isString() && !id.asString().empty()) return id.asString();
+    Debug::log(std::string("No achievement id set for ") + role);
+    return "";
 }
 }  // namespace
 
 void DominoAchievements::unlock(const char* role) {
-    ZuGameServices::instance()->achievementUnlock(idOf(role));
+    if (std::string id = requireId(role); !id.empty())
+        ZuGameServices::instance()->achievementUnlock(id);
 }
 
 void DominoAchievements::increment(const char* role) {
-    ZuGameServices::instance()->achievementInc(idOf(role));
+    if (std::string id = requireId(role); !id.empty())
+        ZuGameServices::instance()->achievementInc(id);
 }
 
 }  // namespace zu

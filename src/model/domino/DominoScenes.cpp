@@ -3,16 +3,16 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
 #include "model/core/GamePlayer.h"
 #include "model/core/ItemsDatabase.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/DominoItem_Bomb.h"
 #include "model/domino/DominoItem_Coins.h"
 #include "model/domino/DominoItem_Hint.h"
 #include "model/domino/DominoItem_Key.h"
 #include "model/domino/DominoItem_Life.h"
 #include "model/domino/level/Levels.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
 
 namespace zu {
 
@@ -55,8 +55,7 @@ void DominoMenuScene::onLoad() {
         return;
     }
     const auto& store = Scene::classAssets();
-    const Value balance =
-        store ? store->getObject(std::string("balance_") + Levels::DATA_SET) : Value();
+    const Value balance = store ? store->getObject(Levels::dataObjectName("balance")) : Value();
     try {
         Levels::getInstance()->load(balance);
     } catch (const std::invalid_argument& e) {

@@ -22,8 +22,11 @@ namespace {
 // Settings that script the offline services, so each path of the game can be
 // played by hand: "offlineAdsReady", "offlineAdsOutcomes" (a list of
 // "granted", "declined", "unavailable"), "offlinePushAuthorisation"
-// ("authorised", "notDetermined", "denied") and "offlineGamesSignIn".
-void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameServices& games) {
+// ("authorised", "notDetermined", "denied"), "offlineGamesSignIn" and
+// "offlineInvitation" (how an invitation the app sends ends: "sent",
+// "cancelled" or "failed").
+void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameServices& games,
+            DynamicLinks& links) {
     if (s.value("offlineAdsReady").isBool()) ads.ready = s.value("offlineAdsReady").asBool();
     const Value& outcomes = s.value("offlineAdsOutcomes");
     if (outcomes.isList()) {
@@ -40,6 +43,7 @@ void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameSe
     if (s.value("offlineGamesSignIn").isBool()) {
         games.silentSucceeds = games.interactiveSucceeds = s.value("offlineGamesSignIn").asBool();
     }
+    links.inviteAnswer = s.get("offlineInvitation", links.inviteAnswer);
 }
 }  // namespace
 
@@ -59,7 +63,7 @@ Backends Backends::offline(const Settings& settings) {
     b.links = std::make_shared<DynamicLinks>();
     script(settings, *std::static_pointer_cast<OfflineAds>(b.ads),
            *std::static_pointer_cast<OfflinePush>(b.push),
-           *std::static_pointer_cast<OfflineGameServices>(b.gameServices));
+           *std::static_pointer_cast<OfflineGameServices>(b.gameServices), *b.links);
     return b;
 }
 

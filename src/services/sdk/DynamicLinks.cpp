@@ -1,42 +1,55 @@
 #include "services/sdk/DynamicLinks.h"
 
-#include "base/core/Debug.h"
 #include "base/time/TaskQueue.h"
 
 namespace zu {
 
-void DynamicLinks::setListener(Listener listener) {
-    listener_ = std::move(listener);
-    if (!listener_) return;
-    everListened_ = true;
-    if (pending_) {
-        post(*pending_);
-        pending_.reset();
+void DynamicLinks::listen(Inbox DynamicLinks::*inbox, Listener listener) {
+    Inbox& in = this->*inbox;
+    in.listener = std::move(listener);
+    if (!in.listener) return;
+    in.everListened = true;
+    if (in.pending) {
+        post(inbox, *in.pending);
+        in.pending.reset();
     }
 }
 
-void DynamicLinks::deliver(const std::string& link) {
-    post(link);
-}
-
-void DynamicLinks::post(const std::string& link) {
-    TaskQueue::main().post([self = weak_from_this(), link] {
-        if (auto me = self.lock()) me->arrive(link);
+void DynamicLinks::post(Inbox DynamicLinks::*inbox, const std::string& text) {
+    TaskQueue::main().post([self = weak_from_this(), inbox, text] {
+        if (auto me = self.lock()) arrive(me.get()->*inbox, text);
     });
 }
 
-void DynamicLinks::arrive(const std::string& link) {
-    if (listener_) {
-        Listener l = listener_;  // the listener may clear itself
-        l(link);
-    } else if (!pending_ && !everListened_) {
+void DynamicLinks::arrive(Inbox& inbox, const std::string& text) {
+    if (inbox.listener) {
+        Listener l = inbox.listener;  // the listener may clear itself
+        l(text);
+    } else if (!inbox.pending && !inbox.everListened) {
         // The app was opened by this link; it waits for the first listener.
-        pending_ = link;
+        inbox.pending = text;
     }
 }
 
-void DynamicLinks::invite(const std::string& title, const std::string&, const std::string&) {
-    Debug::log("Invitation not sent: no invitation service on this platform (" + title + ")");
+void DynamicLinks::invite(const std::string& title, const std::string& message,
+                          const std::string& deepLink) {
+    sent.push_back({title, message, deepLink});
+    InviteOutcome outcome{InviteOutcome::Kind::Sent, {}, ""};
+    if (inviteAnswer == "cancelled") {
+        outcome.kind = InviteOutcome::Kind::Cancelled;
+    } else if (inviteAnswer == "failed") {
+        outcome.kind = InviteOutcome::Kind::Failed;
+        outcome.error = "the invitation service refused it";
+    } else {
+        outcome.ids.push_back("invitation-" + std::to_string(sent.size()));
+    }
+    TaskQueue::main().post([self = weak_from_this(), outcome] {
+        auto me = self.lock();
+        if (me && me->inviteListener_) {
+            InviteListener l = me->inviteListener_;
+            l(outcome);
+        }
+    });
 }
 
 }  // namespace zu

@@ -13,6 +13,7 @@ std::function<std::string()> AppInfo::remoteVersion;
 std::function<double()> AppInfo::adsConfig;
 std::function<std::string()> AppInfo::advertisingId;
 std::function<std::string()> AppInfo::oneSignalAppId;
+std::function<std::string()> AppInfo::difficulty;
 std::function<double()> AppInfo::roundScore;
 double AppInfo::startedMs = 0;
 
@@ -22,6 +23,7 @@ void AppInfo::reset() {
     adsConfig = [] { return 1.0; };
     advertisingId = [] { return std::string(); };
     oneSignalAppId = [] { return std::string(); };
+    difficulty = [] { return std::string(DEFAULT_DIFFICULTY); };
     roundScore = [] { return 0.0; };
     startedMs = WallClock::current().nowMs();
 }

@@ -19,6 +19,10 @@ struct AppInfo {
     static std::function<std::string()> advertisingId;
     // The push service's app id.
     static std::function<std::string()> oneSignalAppId;
+    // The name of the data set: the puzzle's level catalogue and balance are
+    // the data objects "levels_" and "balance_" followed by it.
+    static constexpr const char* DEFAULT_DIFFICULTY = "base";
+    static std::function<std::string()> difficulty;
     // The player's round score, read by the tap-rate record.
     static std::function<double()> roundScore;
     // When the run began, on the wall clock: taken when the program starts.

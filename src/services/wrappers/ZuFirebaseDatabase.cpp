@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/DatabaseSdk.h"
 #include "services/wrappers/SingleInstance.h"
 #include "services/wrappers/ZuFirebase.h"
 #include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/sdk/Backends.h"
-#include "services/sdk/DatabaseSdk.h"
 
 namespace zu {
 
@@ -49,10 +49,17 @@ std::string ZuFirebaseDatabase::userNode(const std::string& node) {
     return "/" + node + "/" + requireUser(SAVE_REFUSED).identifier + "/" + GAME_ID;
 }
 
-void ZuFirebaseDatabase::saveUser(const std::string& node, const Value& data) {
+void ZuFirebaseDatabase::saveUser(const std::string& node, const Value& data,
+                                  ErrorCallback onFailure) {
     const CloudUser& user = requireUser(SAVE_REFUSED);
+    DatabaseSdk::Done done = logSaveFailure;
+    if (onFailure) {
+        done = [onFailure = std::move(onFailure)](const std::string& error) {
+            if (!error.empty()) onFailure(error);
+        };
+    }
     try {
-        sdk_->set("/" + node + "/" + user.identifier + "/" + GAME_ID, data, logSaveFailure);
+        sdk_->set("/" + node + "/" + user.identifier + "/" + GAME_ID, data, std::move(done));
     } catch (const std::exception& e) {
         throw std::runtime_error(e.what());
     }

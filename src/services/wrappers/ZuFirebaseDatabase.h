@@ -23,8 +23,9 @@ class ZuFirebaseDatabase : public std::enable_shared_from_this<ZuFirebaseDatabas
     static void destroyInstance();
 
     // Writes data at "/<node>/<uid>/orchid". A failure the service reports at
-    // once is thrown again with its message.
-    void saveUser(const std::string& node, const Value& data);
+    // once is thrown again with its message; one it reports later (a refused
+    // or timed-out request) goes to onFailure, or to the log without one.
+    void saveUser(const std::string& node, const Value& data, ErrorCallback onFailure = {});
     // Writes data at the absolute path; service errors are logged.
     void saveCustom(const std::string& path, const Value& data);
     // One-shot reads; the callback gets null when the path holds nothing. A

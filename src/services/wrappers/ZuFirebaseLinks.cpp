@@ -1,12 +1,36 @@
 #include "services/wrappers/ZuFirebaseLinks.h"
 
 #include "base/core/Debug.h"
-#include "services/wrappers/SingleInstance.h"
-#include "services/wrappers/ZuFirebase.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/DynamicLinks.h"
+#include "services/wrappers/SingleInstance.h"
+#include "services/wrappers/ZuFirebase.h"
 
 namespace zu {
+
+namespace {
+const char* LOG_PREFIX = "ZuFirebaseLinks: ";
+
+// The outcome needs nothing of the wrapper: it holds no reference to it.
+void logInviteOutcome(const DynamicLinks::InviteOutcome& outcome) {
+    using Kind = DynamicLinks::InviteOutcome::Kind;
+    std::string line = LOG_PREFIX;
+    switch (outcome.kind) {
+        case Kind::Sent:
+            line += "invitation sent:";
+            for (size_t i = 0; i < outcome.ids.size(); ++i)
+                line += (i ? ", " : " ") + outcome.ids[i];
+            break;
+        case Kind::Cancelled:
+            line += "invitation cancelled";
+            break;
+        case Kind::Failed:
+            line += "invitation failed: " + outcome.error;
+            break;
+    }
+    Debug::log(line);
+}
+}  // namespace
 
 std::shared_ptr<ZuFirebaseLinks> ZuFirebaseLinks::getInstance(Handler handler) {
     return singleInstance<ZuFirebaseLinks>(std::move(handler));
@@ -14,7 +38,11 @@ std::shared_ptr<ZuFirebaseLinks> ZuFirebaseLinks::getInstance(Handler handler) {
 
 void ZuFirebaseLinks::destroyInstance() {
     auto& slot = instanceSlot<ZuFirebaseLinks>();
-    if (slot && slot->sdk_) slot->sdk_->clearListener();
+    if (slot && slot->sdk_) {
+        slot->sdk_->clearListener();
+        slot->sdk_->clearInvitationListener();
+        slot->sdk_->setInviteListener(nullptr);
+    }
     slot.reset();
 }
 
@@ -34,8 +62,12 @@ void ZuFirebaseLinks::start() {
         sdk_->setListener([self = weak_from_this()](const std::string& link) {
             if (auto me = self.lock()) me->onLink(link);
         });
+        sdk_->setInvitationListener([self = weak_from_this()](const std::string& id) {
+            if (auto me = self.lock()) me->onInvitationReceived(id);
+        });
+        sdk_->setInviteListener(logInviteOutcome);
     } catch (const std::exception& e) {
-        Debug::log(std::string("ZuFirebaseLinks: ") + e.what());
+        Debug::log(LOG_PREFIX + std::string(e.what()));
     }
 }
 
@@ -46,13 +78,23 @@ void ZuFirebaseLinks::onLink(const std::string& link) {
     if (handler_) {
         handler_(link);
     } else {
-        Debug::log("ZuFirebaseLinks: no handler for the link; dropped");
+        Debug::log(std::string(LOG_PREFIX) + "no handler for the link; dropped");
     }
+}
+
+void ZuFirebaseLinks::onInvitationReceived(const std::string& id) {
+    // Like links, only the first invitation of a run is taken.
+    sdk_->clearInvitationListener();
+    Debug::log(std::string(LOG_PREFIX) + "invitation received: " + id);
 }
 
 void ZuFirebaseLinks::invite(const std::string& title, const std::string& message,
                              const std::string& deepLink) {
-    if (sdk_) sdk_->invite(title, message, deepLink);
+    if (!sdk_) {
+        Debug::log(std::string(LOG_PREFIX) + "invitation not sent: no invitation service");
+        return;
+    }
+    sdk_->invite(title, message, deepLink);
 }
 
 }  // namespace zu

@@ -1,10 +1,10 @@
 #include "services/wrappers/ZuGameServices.h"
 
 #include "base/core/Debug.h"
-#include "services/wrappers/SingleInstance.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/GameServicesSdk.h"
+#include "services/wrappers/SingleInstance.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
 
 namespace zu {
 
@@ -103,10 +103,12 @@ void ZuGameServices::onPlayerLoaded(const std::optional<GameServicesPlayer>& pla
     analytics->setUserProperty("GP_alias", player->alias);
     analytics->setUserProperty("GP_displayName", player->displayName);
     analytics->setUserProperty("GP_id", player->id);
-    run(takeInteractiveHandlers().first);
+    // The on-login handler makes the player known to the game before a
+    // leaderboard the sign-in was asked for opens.
     Callback onLogin = std::move(onLogin_);
     onLogin_ = nullptr;
     run(onLogin);
+    run(takeInteractiveHandlers().first);
 }
 
 std::pair<ZuGameServices::Callback, ZuGameServices::Callback>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "base/message/GameModel.h"
 #include "base/core/Value.h"
+#include "base/message/GameModel.h"
 #include "model/database/GameData.h"
 #include "model/domino/level/LevelBlock.h"
 
@@ -30,10 +30,13 @@ struct LevelLayout {
 class Levels : public GameModel {
   public:
     static constexpr const char* TABLE = "levels";
-    static constexpr const char* DATA_SET = "base";
     static constexpr int LEVELS_PER_GROUP = 5;
     static constexpr int GROUPS_PER_WORLD = 10;
     static constexpr int WORLDS = 2;
+
+    // The name of a data object of the app's data set: "levels" gives
+    // "levels_base" for the data set "base".
+    static std::string dataObjectName(const std::string& kind);
 
     static std::shared_ptr<Levels> getInstance();
     // Forgets the one catalogue (tests start from here, after a fresh database).

@@ -3,13 +3,14 @@
 
 #include "base/core/Debug.h"
 #include "base/core/ValueJson.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Scene.h"
 #include "model/core/MyPlayer.h"
+#include "model/core/Scene.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/level/Levels.h"
 #include "model/domino/level/MapLevel.h"
 #include "model/domino/map/MapGroup.h"
 #include "model/domino/map/MapWorld.h"
+#include "services/wrappers/AppInfo.h"
 
 namespace zu {
 
@@ -114,9 +115,13 @@ void Levels::connectTable() {
     table_->setDefault(KEY_LEVEL_MODE, "casual");
 }
 
+std::string Levels::dataObjectName(const std::string& kind) {
+    return kind + "_" + AppInfo::difficulty();
+}
+
 void Levels::load(const Value& balance) {
     const auto& store = Scene::classAssets();
-    load(balance, store ? store->getObject(std::string("levels_") + DATA_SET) : Value());
+    load(balance, store ? store->getObject(dataObjectName("levels")) : Value());
 }
 
 void Levels::load(const Value& balance, const Value& levelData) {
