@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/core/Debug.h"
+#include "game/domino/BoardTweens.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoItem.h"
 #include "model/domino/DominoPiece.h"
@@ -39,25 +40,6 @@ constexpr double SHINE_END_INTENSITY = 0.5;
 constexpr double GLOW_SECONDS = 1;
 constexpr double SPARKLES_SECONDS = 0.2;
 constexpr double QUARTER_TURN = std::numbers::pi / 2;
-
-// A tween of one numeric property of an object that is not a display
-// object (a filter), held weakly like every tween's target.
-template <class T>
-TweenPtr propertyTween(const std::shared_ptr<T>& target, double seconds, double (T::*get)() const,
-                       void (T::*set)(double), double end) {
-    auto t = Tween::create(std::static_pointer_cast<const void>(target), seconds,
-                           Transitions::EASE_IN_OUT);
-    T* raw = target.get();
-    t->animate([raw, get] { return (raw->*get)(); }, [raw, set](double v) { (raw->*set)(v); }, end);
-    return t;
-}
-
-void stopOn(const AnimatePtr& clock, TweenPtr& tween) {
-    if (!tween) return;
-    if (clock) clock->stop(tween);
-    tween->kill();
-    tween.reset();
-}
 
 }  // namespace
 
@@ -290,8 +272,8 @@ void DominoPieceObject::endShine() {
     shining_ = false;
     auto b = board_.lock();
     auto clock = b ? b->animate() : nullptr;
-    stopOn(clock, shinePosition_);
-    stopOn(clock, shineIntensity_);
+    BoardTweens::stop(clock, shinePosition_);
+    BoardTweens::stop(clock, shineIntensity_);
     if (filter() == shine_.filter) setFilter(nullptr);
     if (auto s = std::dynamic_pointer_cast<ShineFilter>(shine_.filter->getFilterAt(0))) {
         s->setPosition(0);
@@ -316,8 +298,8 @@ void DominoPieceObject::shineEffect(std::function<void()> callback) {
     auto shine = std::dynamic_pointer_cast<ShineFilter>(shine_.filter->getFilterAt(0));
     if (!shine) return;
     std::weak_ptr<DominoPieceObject> self = sharedAs<DominoPieceObject>();
-    shinePosition_ = propertyTween(shine, SHINE_SECONDS, &ShineFilter::position,
-                                   &ShineFilter::setPosition, SHINE_END_POSITION);
+    shinePosition_ = BoardTweens::property(shine, SHINE_SECONDS, &ShineFilter::position,
+                                           &ShineFilter::setPosition, SHINE_END_POSITION);
     shinePosition_->onComplete([self, callback = std::move(callback)] {
         auto view = self.lock();
         if (!view || view->isDisposed()) return;
@@ -326,8 +308,8 @@ void DominoPieceObject::shineEffect(std::function<void()> callback) {
         if (callback) callback();
         view->endShine();
     });
-    shineIntensity_ = propertyTween(shine, SHINE_INTENSITY_SECONDS, &ShineFilter::intensity,
-                                    &ShineFilter::setIntensity, SHINE_END_INTENSITY);
+    shineIntensity_ = BoardTweens::property(shine, SHINE_INTENSITY_SECONDS, &ShineFilter::intensity,
+                                            &ShineFilter::setIntensity, SHINE_END_INTENSITY);
     clock->clock()->add(shinePosition_);
     clock->clock()->add(shineIntensity_);
 }
@@ -376,7 +358,7 @@ void DominoPieceObject::endGlow(Glow& glow) {
     if (!glow.active) return;
     glow.active = false;
     auto b = board_.lock();
-    stopOn(b ? b->animate() : nullptr, glow.fade);
+    BoardTweens::stop(b ? b->animate() : nullptr, glow.fade);
     auto pool = b ? b->filters() : nullptr;
     if (pool && !glow.chain.filter->isDisposed())
         pool->returnFilterChain(glow.chain.filter, GLOW_POOL, glow.chain.id);

@@ -98,8 +98,6 @@ TEST_F(DominoPieceObjectTest, OffsetFollowsWhetherTheTileLiesInASlot) {
 // A tray tile the driver drops into the slot the newest solution names is
 // in a slot from then on; its view takes the slot's offset.
 TEST_F(DominoPieceObjectTest, ATilePlacedThroughTheModelTakesTheSlotOffset) {
-    DominoDriver driver(game);
-    driver.buildLayerViews();
     auto layer = game->activeLayer();
     auto hole = layer->findBestHole();
     ASSERT_TRUE(hole);
@@ -107,7 +105,7 @@ TEST_F(DominoPieceObjectTest, ATilePlacedThroughTheModelTakesTheSlotOffset) {
     ASSERT_TRUE(tile);
     auto v = view(tile);
     EXPECT_EQ(v->getOffset(), (Point{14.5, 14}));
-    ASSERT_TRUE(driver.drop(tile, hole));
+    ASSERT_TRUE(driver->drop(tile, hole));
     ASSERT_EQ(tile->hole(), hole);
     EXPECT_EQ(v->getOffset(), tile->isHorizontal() ? (Point{28.5, 15}) : (Point{15.5, 26}));
 }
