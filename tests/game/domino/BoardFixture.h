@@ -22,6 +22,7 @@
 #include "model/domino/map/MapWorld.h"
 #include "platform/runtime/SoundManager.h"
 #include "support/base/LogCapture.h"
+#include "support/game/BoardBuild.h"
 #include "support/game/TestBoard.h"
 #include "support/model/DominoBot.h"
 #include "support/model/DominoDriver.h"
@@ -55,6 +56,12 @@ class BoardFixture : public ::testing::Test {
     using LevelTweak = std::function<void(MapLevel&)>;
 
     static void SetUpTestSuite() { Animate::registerTransitions(); }
+
+    // A coins bonus and a bomb asked for on every layer of the level.
+    static void withBonuses(MapLevel& level) {
+        level.bonuses.assign(10, 1);
+        level.bombs.assign(10, 1);
+    }
 
     void SetUp() override {
         run = std::make_unique<DominoRun>();

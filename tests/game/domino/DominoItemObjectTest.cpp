@@ -13,12 +13,6 @@ using namespace zu::test;
 
 namespace {
 
-// A coins bonus and a bomb on every layer of the tournament level.
-void withBonuses(MapLevel& level) {
-    level.bonuses.assign(10, 1);
-    level.bombs.assign(10, 1);
-}
-
 class DominoItemObjectTest : public BoardFixture {
   protected:
     void SetUp() override {
