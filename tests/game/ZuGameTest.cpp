@@ -42,6 +42,7 @@
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
 #include "support/view/FakeMusic.h"
+#include "view/layout/AlignUtils.h"
 #include "view/sound/MusicEngine.h"
 
 using namespace zu;
@@ -342,6 +343,8 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     EXPECT_DOUBLE_EQ(game->splashBar()->y(), 0.8 * 1200.0 * 1920 / 1080);
     EXPECT_DOUBLE_EQ(game->splash()->y(), (1200.0 * 1920 / 1080 - game->splash()->height()) / 2);
     EXPECT_TRUE(log.contains("Resize stage:1200 x 2133.33"));
+    // Views not yet on the stage are laid out against the same size.
+    EXPECT_DOUBLE_EQ(AlignUtils::stageHeight(), 1200.0 * 1920 / 1080);
 
     // A minimised window has no size; the stage and gameH keep their shape.
     game->resize(0, 0);
@@ -351,6 +354,7 @@ TEST_F(ShellTest, ResizesFollowTheScreenAndMoveTheSplash) {
     game->resize(1600, 1600);
     EXPECT_EQ(ZuGame::gameH, 1600);
     EXPECT_EQ(app->stage()->stageHeight(), 1600);
+    EXPECT_EQ(AlignUtils::stageHeight(), 1600);
     EXPECT_EQ(app->viewport().x, 200);
     EXPECT_EQ(app->viewport().width, 1200);
     EXPECT_TRUE(log.contains("Resize viewport:1200 x 1600"));

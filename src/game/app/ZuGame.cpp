@@ -21,6 +21,7 @@
 #include "services/sdk/Settings.h"
 #include "services/wrappers/AppInfo.h"
 #include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "view/layout/AlignUtils.h"
 #include "view/sound/MusicEngine.h"
 
 namespace zu {
@@ -184,6 +185,8 @@ void ZuGame::resize(int deviceWidth, int deviceHeight) {
     Debug::log("Resize stage:" + numText(l.stageWidth) + " x " + numText(l.stageHeight));
     Debug::log("Resize viewport:" + numText(l.viewportWidth) + " x " + numText(l.viewportHeight));
     app_.stage()->setStageSize(l.stageWidth, l.stageHeight);
+    // Views lay themselves out before they reach the stage, against its size.
+    AlignUtils::setStageSize(l.stageWidth, l.stageHeight);
     app_.setViewport({l.viewportX, l.viewportY, l.viewportWidth, l.viewportHeight});
     if (splashBar_) splashBar_->setY(0.8 * l.stageHeight);
     if (splash_) NativeOverlay::layoutSplash(*splash_, l.stageWidth, l.stageHeight);

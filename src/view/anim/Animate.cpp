@@ -92,6 +92,10 @@ bool disposed(const std::weak_ptr<Object>& target) {
 }  // namespace
 
 Animate::Animate() : clock_(std::make_shared<Juggler>()) {
+    // Start-up registers them before the first scene; a clock made without
+    // it (a tool, a test) still knows them by name.
+    static bool registered = (registerTransitions(), true);
+    (void)registered;
     Debug::log("Animate: new tween clock", Debug::LOG_LEVEL_VERBOSE);
 }
 

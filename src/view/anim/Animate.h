@@ -61,7 +61,7 @@ class Animate : public Object {
     std::string className() const override { return "Animate"; }
 
     // Adds the five transitions to the registry of named transitions; once,
-    // before the first scene is built.
+    // before the first scene is built (the first Animate made does it too).
     static void registerTransitions();
 
     const JugglerPtr& clock() const { return clock_; }

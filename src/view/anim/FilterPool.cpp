@@ -9,21 +9,12 @@ namespace zu {
 
 void FilterPool::poolFilterChain(const std::string& name,
                                  const std::vector<FragmentFilterPtr>& filters, int count) {
-    auto factory = [filters] {
-        auto chain = std::make_shared<FilterChain>(filters);
-        chain->setPooled(true);
-        return chain;
-    };
-    auto disposer = [](FilterChain& chain) { chain.dispose(); };
-    pools_.emplace_back(name,
-                        std::make_unique<Pool>(factory, static_cast<size_t>(count), disposer));
-    Debug::log("Filter chains pooled: " + name + " x" + std::to_string(count));
+    pools_.add(
+        name, [filters] { return std::make_shared<FilterChain>(filters); }, count);
 }
 
 FilterPool::Pool* FilterPool::pool(const std::string& name) const {
-    for (const auto& [poolName, pool] : pools_)
-        if (poolName == name) return pool.get();
-    return nullptr;
+    return pools_.find(name);
 }
 
 FilterPool::Borrowed FilterPool::borrowFilterChain(const std::string& name) {
@@ -72,9 +63,7 @@ void FilterPool::clearAll() {
         b.filter->detach();
         b.filter->dispose();
     }
-    auto pools = std::move(pools_);
-    pools_.clear();
-    for (auto& [name, pool] : pools) pool->dispose();
+    pools_.disposeAll();
 }
 
 }  // namespace zu

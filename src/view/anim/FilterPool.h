@@ -6,7 +6,7 @@
 
 #include "base/message/GameModel.h"
 #include "platform/render/FilterChain.h"
-#include "platform/runtime/ObjectPool.h"
+#include "view/anim/NamedPools.h"
 
 namespace zu {
 
@@ -55,7 +55,7 @@ class FilterPool : public GameModel {
 
   private:
     [[noreturn]] static void notFound(int id);
-    std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;
+    NamedPools<FilterChain> pools_;
     std::vector<Borrowed> borrowed_;
     int nextId_ = 0;
 };

@@ -16,22 +16,17 @@ void ParticleEffects::poolParticles(const std::string& name, const std::string& 
                                     const std::string& textureName, int count) {
     XmlPtr xml = assets_->getXml(configName);
     TexturePtr texture = assets_->getTexture(textureName);
-    ParticleConfig config = xml ? ParticleConfig::fromXml(*xml) : ParticleConfig{};
-    auto factory = [config, texture] {
-        auto system = ParticleSystem::create(config, texture);
-        system->setPooled(true);
-        return system;
-    };
-    auto disposer = [](ParticleSystem& system) { system.dispose(); };
-    pools_.emplace_back(name,
-                        std::make_unique<Pool>(factory, static_cast<size_t>(count), disposer));
-    Debug::log("Particles pooled: " + name + " x" + std::to_string(count));
+    // A pool named in the code with art the assets lack is a programming error.
+    if (!xml || !texture)
+        throw std::invalid_argument("Particle pool " + name + " lacks its assets: " + configName +
+                                    ", " + textureName);
+    ParticleConfig config = ParticleConfig::fromXml(*xml);
+    pools_.add(
+        name, [config, texture] { return ParticleSystem::create(config, texture); }, count);
 }
 
 ObjectPool<ParticleSystem>* ParticleEffects::pool(const std::string& name) const {
-    for (const auto& [poolName, pool] : pools_)
-        if (poolName == name) return pool.get();
-    return nullptr;
+    return pools_.find(name);
 }
 
 ParticleSystemPtr ParticleEffects::particleEffect(

@@ -8,8 +8,8 @@
 #include "base/core/Object.h"
 #include "base/time/Juggler.h"
 #include "platform/runtime/AssetStore.h"
-#include "platform/runtime/ObjectPool.h"
 #include "platform/runtime/ParticleSystem.h"
+#include "view/anim/NamedPools.h"
 
 namespace zu {
 
@@ -34,7 +34,8 @@ class ParticleEffects : public Object {
     std::string className() const override { return "ParticleEffects"; }
 
     // Makes a pool of count systems from the XML configuration and the
-    // texture of the asset store; more are made when it runs dry.
+    // texture of the asset store; more are made when it runs dry. Throws
+    // std::invalid_argument when the store lacks either.
     void poolParticles(const std::string& name, const std::string& configName,
                        const std::string& textureName, int count = 3);
 
@@ -82,7 +83,7 @@ class ParticleEffects : public Object {
 
     AssetStorePtr assets_;
     std::weak_ptr<Juggler> clock_;
-    std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;
+    NamedPools<ParticleSystem> pools_;
     std::vector<Effect> effects_;
     std::vector<std::weak_ptr<DelayedCall>> pending_;
     int nextId_ = 0;

@@ -53,8 +53,10 @@ void UIImage::setTexture(TexturePtr texture) {
 
 void UIImage::applyRatio(double ratio) {
     if (!_masked) {
-        _maskWidth = _img->width();
-        _maskHeight = _img->height();
+        // The mask lies in the image's own space, whatever its scale.
+        Rectangle own = _img->getBounds(_img.get());
+        _maskWidth = own.width;
+        _maskHeight = own.height;
         _masked = true;
     }
     Rectangle mask{0, _maskHeight - ratio * _maskHeight, _maskWidth, ratio * _maskHeight};

@@ -104,6 +104,8 @@ TEST_F(ParticleEffectsTest, IdsKeepGrowingAndAMissingIdThrows) {
                      "Couldn't fully erase particle with id: 1, not found in effects vector");
     }
     EXPECT_THROW(particles->particleEffect("no_such_pool", target, 0, 0), std::invalid_argument);
+    EXPECT_THROW(particles->poolParticles("fairies", "fairies_particle_config", "star_particle"),
+                 std::invalid_argument);
 }
 
 TEST_F(ParticleEffectsTest, ALentSystemSurvivesItsParentsDisposal) {

@@ -103,6 +103,23 @@ TEST_F(AlignUtilsTest, AnObjectWithoutAParentCannotBeAligned) {
     EXPECT_EQ(loose->x(), 0);
 }
 
+TEST_F(AlignUtilsTest, AViewNotYetOnTheStageAlignsAgainstTheStageSizeSetAtStartUp) {
+    auto popup = GameObject::create<GameObject>("popup");
+    auto panel = GameObject::create<GameObject>("panel");
+    panel->addChild(Quad::create(100, 100));
+    popup->addChild(panel);
+    AlignUtils::alignToStageVert(*panel, "bottom");
+    EXPECT_EQ(panel->y(), 1500);  // the design size until start-up says otherwise
+    AlignUtils::setStageSize(1200, 2000);
+    AlignUtils::alignToStageVert(*panel, "bottom");
+    EXPECT_EQ(panel->y(), 1900);
+    // On a stage, the stage's own size counts.
+    auto onStage = view(100, 100);
+    AlignUtils::alignToStageVert(*onStage, "bottom");
+    EXPECT_EQ(onStage->y(), 1500);
+    AlignUtils::setStageSize(1200, 1600);
+}
+
 TEST_F(AlignUtilsTest, AMaskedObjectIsAlignedByItsMask) {
     auto v = view(1000, 50);
     Rectangle mask{0, 0, 200, 50};

@@ -125,6 +125,25 @@ TEST_F(UIButtonTest, AButtonDisposedDuringTheWaitTapsNoOne) {
     EXPECT_TRUE(taps.empty());
 }
 
+TEST_F(UIButtonTest, ATapThatDisposesItsButtonIsSafe) {
+    // A close button's tap hides and disposes its popup, button and all.
+    auto custom = place(
+        GameObject::create<UICustomButton>(kit.assets, "ui_core", "button_basic", "button_basic"));
+    custom->addEventListener(GameEvent::BUTTON_TOUCH,
+                             [&custom](Event&) { custom->removeFromParent(true), custom.reset(); });
+    stage.fingers.tap(600, 800);
+    EXPECT_EQ(custom, nullptr);
+    EXPECT_EQ(taps.size(), 1u);
+
+    auto b = button();
+    b->addEventListener(GameEvent::BUTTON_TOUCH,
+                        [&b](Event&) { b->removeFromParent(true), b.reset(); });
+    stage.fingers.tap(600, 800);
+    wait(200);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(taps.size(), 2u);
+}
+
 TEST_F(UIButtonTest, APressThatInterruptsTheReturnRestsWhereItWas) {
     auto b = button();
     stage.fingers.tap(600, 800);

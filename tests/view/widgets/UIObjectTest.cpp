@@ -174,6 +174,13 @@ TEST_F(UIObjectTest, ARevealShowsTheBottomShareOfTheImage) {
     }
 }
 
+TEST_F(UIObjectTest, TheRevealMaskLiesInTheImagesOwnSpace) {
+    auto w = image();
+    w->img()->setScale(2);
+    w->showPartVertical(0.5);
+    EXPECT_EQ(*w->img()->clipRect(), (Rectangle{0, 100, 300, 100}));
+}
+
 TEST_F(UIObjectTest, AnimatedRevealsPlayOneAfterAnother) {
     auto w = image();
     w->showPartVertical(0.5, true);
