@@ -1,5 +1,7 @@
 #include "view/mesh/RadialImage.h"
 
+#include "view/widgets/UIImage.h"
+
 namespace zu {
 
 RadialImage::RadialImage(TexturePtr texture)
@@ -8,7 +10,7 @@ RadialImage::RadialImage(TexturePtr texture)
 }
 
 void RadialImage::setRGBFromWhite(double r, double g, double b) {
-    setColorTransform({r / 255, g / 255, b / 255, 1});
+    setColorTransform(UIImage::tintFromWhite(r, g, b));
 }
 
 }  // namespace zu

@@ -35,6 +35,22 @@ void RadialQuad::setTexture(TexturePtr t) {
     rebuild();
 }
 
+bool RadialQuad::tweenProperty(const std::string& name, std::function<double()>& get,
+                               std::function<void(double)>& set) {
+    // The tween holds this mesh weakly and stops once it is gone.
+    if (name == "ratio") {
+        get = [this] { return ratio(); };
+        set = [this](double v) { setRatio(v); };
+        return true;
+    }
+    if (name == "angle") {
+        get = [this] { return angle(); };
+        set = [this](double v) { setAngle(v); };
+        return true;
+    }
+    return false;
+}
+
 Point RadialQuad::normalizedPoint(double angle) {
     double a = std::fmod(angle, TURN);
     if (a < 0) a += TURN;

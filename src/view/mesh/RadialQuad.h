@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/display/Mesh.h"
+#include "view/anim/Animate.h"
 
 namespace zu {
 
@@ -14,7 +15,7 @@ namespace zu {
 // on a corner or the middle of a side. A sweep is one triangle per started
 // 45 degrees; starting on a multiple of 45 degrees, each triangle's outer
 // edge lies along one side and the triangles cover the sweep exactly.
-class RadialQuad : public Mesh {
+class RadialQuad : public Mesh, public Tweenable {
   public:
     static constexpr double PI4 = std::numbers::pi / 4;
     static constexpr double TURN = 2 * std::numbers::pi;
@@ -44,6 +45,9 @@ class RadialQuad : public Mesh {
     static Point normalizedPoint(double angle);
 
     void setTexture(TexturePtr t) override;
+    // "ratio" and "angle", for the scene clocks' tweens.
+    bool tweenProperty(const std::string& name, std::function<double()>& get,
+                       std::function<void(double)>& set) override;
 
   private:
     void rebuild();

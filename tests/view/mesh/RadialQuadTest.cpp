@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Texture.h"
+#include "view/anim/Animate.h"
 #include "view/mesh/RadialImage.h"
 #include "view/mesh/RadialQuad.h"
 
@@ -150,4 +151,16 @@ TEST(RadialImage, TintingMultipliesTheWhiteArt) {
     image->setRGBFromWhite(255, 51, 0);
     EXPECT_EQ(image->colorTransform(), (ColorTransform{1, 0.2, 0, 1}));
     EXPECT_EQ(image->color(), 0xFFFFFFu);
+}
+
+TEST(RadialImage, ASceneClockTweensItsRatio) {
+    auto image = RadialImage::create(Texture::fromColor(10, 10, 0xFFFFFFFF));
+    auto clock = Animate::create();
+    clock->props(image, {{"ratio", 0.5}}, 1, Transitions::LINEAR);
+    clock->advanceTime(0.5);
+    EXPECT_NEAR(image->ratio(), 0.25, 1e-9);
+    EXPECT_EQ(image->numTriangles(), 2);
+    clock->advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(image->ratio(), 0.5);
+    EXPECT_EQ(image->numTriangles(), 4);
 }

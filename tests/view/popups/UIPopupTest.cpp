@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/view/SceneHarness.h"
+#include "view/popups/UIPopup.h"
+#include "view/popups/UIPopup_Dialog.h"
+#include "view/popups/UIPopup_Message.h"
+#include "view/widgets/UILabel.h"
+
+using namespace zu;
+
+namespace {
+
+// A plain dialog that counts its hides and can dispose itself in onHide, as
+// the dialogs that are not kept do.
+class CountingPopup : public UIPopup {
+  public:
+    CountingPopup(const std::shared_ptr<SceneObject>& scene, bool disposeOnHide = false)
+        : UIPopup(scene, "Body text"), disposeOnHide_(disposeOnHide) {}
+    int hides = 0;
+
+  protected:
+    void onHide() override {
+        ++hides;
+        if (!disposeOnHide_) return;
+        removeFromParent();
+        dispose();
+    }
+
+  private:
+    bool disposeOnHide_;
+};
+
+class UIPopupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = h.enter();
+        ASSERT_TRUE(scene->stage());
+    }
+    void TearDown() override {
+        if (!scene) return;
+        scene->removeFromParent();
+        scene->dispose();
+    }
+
+    std::shared_ptr<UIPopup_Dialog> dialog(std::function<void()> onYes,
+                                           std::function<void()> onNo = {}) {
+        return GameObject::create<UIPopup_Dialog>(
+            scene, GameObject::create<UILabel>(0, 0, "Sure?"), "Question", "Yes", "No",
+            UIPopup::Color{0.2, 0.6, 1}, std::move(onYes), std::move(onNo));
+    }
+    void tap(const DisplayObject& button) { h.stage.fingers.tapObject(button); }
+
+    test::SceneHarness h;
+    SceneObjectPtr scene;
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(UIPopupTest, ADialogDarkensFirstAndCallsBackWhenItsPanelHasArrived) {
+    auto d = dialog([] {});
+    double rest = d->panel()->y();
+    EXPECT_FALSE(d->visible());
+    EXPECT_EQ(d->alpha(), 0);
+    EXPECT_EQ(d->name(), "dialog");
+    bool shown = false;
+    scene->popupManager->queuePopup(d, {}, [&] { shown = true; });
+    EXPECT_TRUE(d->visible());
+    EXPECT_EQ(d->panel()->y(), -1600);
+    h.run(0.5);
+    EXPECT_DOUBLE_EQ(d->alpha(), 1);  // the backdrop is fully dark
+    EXPECT_LT(d->panel()->y(), rest);
+    h.run(0.35);
+    EXPECT_FALSE(shown);
+    h.run(0.1);
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(d->panel()->y(), rest);
+}
+
+TEST_F(UIPopupTest, YesRunsItsActionOnceWhenTheDialogHasGoneAndBeforeTheNextPopup) {
+    auto message =
+        GameObject::create<UIPopup_Message>(scene, nullptr, "Done", "OK", UIPopup::Color{1, 1, 1});
+    std::shared_ptr<UIPopup_Dialog> d;
+    d = dialog([&] {
+        // Queued from the action: it waits for the dialog's own completion.
+        scene->popupManager->queuePopup(
+            message, [&] { journal.push_back("message done"); },
+            [&] { journal.push_back("message shown"); });
+        journal.push_back(scene->popupManager->activePopup() == d ? "yes, dialog still active"
+                                                                  : "yes");
+    });
+    scene->popupManager->queuePopup(d, [&] {
+        journal.push_back(message->isShown() ? "dialog done after message" : "dialog done");
+    });
+    h.run(1);
+    tap(*d->acceptButton());
+    h.run(0.02);
+    tap(*d->acceptButton());  // a second tap before the first has landed
+    h.run(0.1);
+    EXPECT_TRUE(d->isHiding());
+    EXPECT_FALSE(d->touchable());
+    tap(*d->acceptButton());
+    h.run(0.3);
+    EXPECT_TRUE(journal.empty());  // the slide takes 0.5 s from the tap's landing
+    h.run(0.25);
+    EXPECT_EQ(journal, (std::vector<std::string>{"yes, dialog still active", "dialog done"}));
+    EXPECT_EQ(scene->popupManager->activePopup(), message);
+    EXPECT_FALSE(d->visible());
+    h.run(1);
+    EXPECT_EQ(journal.back(), "message shown");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "yes, dialog still active"), 1);
+}
+
+TEST_F(UIPopupTest, NoAndCloseOnlyHideUnlessNoHasAnAction) {
+    struct Case {
+        const char* what;
+        bool withNo;
+        bool pressClose;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"No with an action", true, false, {"no", "done"}},
+        {"No without one", false, false, {"done"}},
+        {"the close button", true, true, {"done"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        std::function<void()> onNo;
+        if (c.withNo) onNo = [&] { journal.push_back("no"); };
+        auto d = dialog([&] { journal.push_back("yes"); }, onNo);
+        double rest = d->panel()->y();
+        scene->popupManager->queuePopup(d, [&] { journal.push_back("done"); });
+        h.run(1);
+        tap(c.pressClose ? static_cast<DisplayObject&>(*d->closeButton())
+                         : static_cast<DisplayObject&>(*d->cancelButton()));
+        h.run(0.3);
+        EXPECT_TRUE(journal.empty());  // every one of them slides out
+        h.run(0.4);
+        EXPECT_EQ(journal, c.heard);
+        EXPECT_FALSE(scene->paused);
+        EXPECT_DOUBLE_EQ(d->panel()->y(), rest);
+    }
+}
+
+TEST_F(UIPopupTest, APlainPopupClosesAtOnceAndHidesOncePerShowing) {
+    auto p = GameObject::create<CountingPopup>(scene);
+    int done = 0;
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    tap(*p->closeButton());
+    h.run(0.1);  // the button's tap lands after 75 ms; the hide is instant
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(p->hides, 1);
+    EXPECT_FALSE(p->visible());
+    p->hide();
+    p->hide(true);
+    h.run(0.6);
+    EXPECT_EQ(p->hides, 3);  // onHide runs for every hide of a gone popup...
+    EXPECT_EQ(done, 1);      // ...but the queue hears of the one hide only
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    p->hide(true);
+    p->hide(true);
+    h.run(0.6);
+    EXPECT_EQ(p->hides, 4);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(UIPopupTest, APooledDialogShowsAgainAndAnUnknownNameShowsNothing) {
+    auto d = dialog([] {});
+    d->setName("useHint");
+    auto other = GameObject::create<CountingPopup>(scene);
+    scene->popupManager->poolPopup(d);
+    scene->popupManager->poolPopup(other);
+    EXPECT_EQ(d->parent(), scene->popupManager.get());
+    EXPECT_EQ(scene->popupManager->getPooledPopup("useHint"), d);
+    EXPECT_EQ(scene->popupManager->getPooledPopup("nothing"), nullptr);
+    h.run(1);
+    double rest = d->panel()->y();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        scene->popupManager->queuePopup(scene->popupManager->getPooledPopup("useHint"));
+        h.run(1);
+        EXPECT_DOUBLE_EQ(d->panel()->y(), rest);
+        tap(*d->closeButton());
+        h.run(0.7);
+        EXPECT_FALSE(d->visible());
+        EXPECT_EQ(d->parent(), scene->popupManager.get());  // kept, not disposed
+        EXPECT_FALSE(d->isDisposed());
+    }
+    // Shown outside the queue, the scene is not paused.
+    EXPECT_TRUE(scene->popupManager->showPopup("useHint"));
+    EXPECT_FALSE(scene->paused);
+    h.run(1);
+    EXPECT_TRUE(d->isShown());
+    int before = other->hides;
+    EXPECT_FALSE(scene->popupManager->showPopup("nothing"));
+    h.run(0.6);
+    EXPECT_FALSE(d->visible());
+    EXPECT_EQ(other->hides, before + 1);
+    scene->removeFromParent();
+    scene->dispose();
+    EXPECT_TRUE(d->isDisposed());
+    EXPECT_TRUE(other->isDisposed());
+    scene.reset();
+}
+
+TEST_F(UIPopupTest, APopupThatDisposesItselfInItsHideLetsTheQueueGoOn) {
+    auto gone = GameObject::create<CountingPopup>(scene, true);
+    auto next = GameObject::create<CountingPopup>(scene);
+    std::weak_ptr<CountingPopup> weakGone = gone;
+    int done = 0;
+    scene->popupManager->queuePopup(gone, [&] { ++done; });
+    scene->popupManager->queuePopup(next);
+    gone.reset();
+    h.run(1);
+    tap(*weakGone.lock()->closeButton());
+    h.run(0.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(weakGone.expired());
+    EXPECT_EQ(scene->popupManager->activePopup(), next);
+    EXPECT_TRUE(scene->paused);
+}
+
+TEST_F(UIPopupTest, ASceneEndedUnderAnOpenDialogLeavesNothingRunning) {
+    int yes = 0, done = 0;
+    auto d = dialog([&] { ++yes; });
+    scene->popupManager->queuePopup(d, [&] { ++done; });
+    h.run(1);
+    tap(*d->acceptButton());  // its tap lands 75 ms later, after the scene has gone
+    std::weak_ptr<UIPopup_Dialog> weak = d;
+    d.reset();
+    scene->removeFromParent();
+    scene->dispose();
+    scene.reset();
+    h.run(1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(weak.expired());
+
+    // The same mid-slide, with the scene's clocks running a tween.
+    scene = h.enter();
+    auto sliding = dialog([&] { ++yes; });
+    scene->popupManager->queuePopup(sliding, [&] { ++done; });
+    scene->particlesAnimate->props(sliding->panel(), {{"alpha", 0.5}}, 2);
+    h.run(0.6);
+    sliding->hide(true);
+    h.run(0.2);
+    scene->dispose();
+    h.run(1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(yes, 0);
+}
+
+TEST_F(UIPopupTest, AMessageSlidesOutFromEitherButtonAndCompletesOnce) {
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close button" : "its button");
+        auto m = GameObject::create<UIPopup_Message>(
+            scene, GameObject::create<UILabel>(0, 0, "No video right now."), "Ooops", "OK",
+            UIPopup::Color{1, 0.5, 0});
+        EXPECT_EQ(m->name(), "message");
+        int done = 0;
+        scene->popupManager->queuePopup(m, [&] { ++done; });
+        h.run(1);
+        const DisplayObject& button = close ? static_cast<DisplayObject&>(*m->closeButton())
+                                            : static_cast<DisplayObject&>(*m->button());
+        tap(button);
+        h.run(0.1);
+        tap(button);
+        h.run(0.3);
+        EXPECT_EQ(done, 0);
+        EXPECT_TRUE(m->visible());
+        h.run(0.3);
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(m->visible());
+        EXPECT_FALSE(scene->paused);
+        h.run(1);
+        EXPECT_EQ(done, 1);
+    }
+}
