@@ -63,8 +63,7 @@ struct Scene {
         painter->setProjection({0.5, 0, 0, 0.5, 0, 0});
         Painter::setCurrent(painter.get());
         Animate::registerTransitions();
-        board = TestBoard::create(buildDir());
-        stage->addChild(board);
+        board = TestBoard::create(stage, buildDir());
         board->game = run->newGame(1);
         board->game->generateLevel();
         built = std::make_unique<BoardBuild>(board);
@@ -78,8 +77,8 @@ struct Scene {
         layers.setPosition((1200 - b.width) / 2 - b.x, (1600 - b.height) / 2 - b.y - 70);
         board->addChild(built->tray);
         built->tray->setY(1600 - 5 - 299);
-        board->run(1);
-        frame();  // renders the rim's cache once
+        board->run(1.6);  // the scene has faded in
+        frame();          // renders the rim's cache once
     }
     ~Scene() {
         built.reset();

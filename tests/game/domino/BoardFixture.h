@@ -26,7 +26,7 @@
 #include "support/game/TestBoard.h"
 #include "support/model/DominoBot.h"
 #include "support/model/DominoDriver.h"
-#include "support/view/StageHarness.h"
+#include "support/view/SceneHarness.h"
 #include "view/anim/Animate.h"
 
 namespace zu::test {
@@ -47,8 +47,8 @@ class ViewDriver : public DominoDriver {
     }
 };
 
-// A fresh run of the app with a stand-in puzzle screen on a stage: the
-// board art, the scene's clocks and pools, and a game of the catalogue's
+// A fresh run of the app with a stand-in puzzle screen in a scene on the
+// stage: the board art, the scene's clocks and pools, and a game of the catalogue's
 // first level of a world (0 practice, 1 tournament), generated and played
 // by the driver.
 class BoardFixture : public ::testing::Test {
@@ -66,13 +66,14 @@ class BoardFixture : public ::testing::Test {
     void SetUp() override {
         run = std::make_unique<DominoRun>();
         Inventory::resetInstance();
-        board = TestBoard::create(ZU_BUILD_DIR);
-        harness.stage->addChild(board);
+        board = TestBoard::create(harness.stage.stage, ZU_BUILD_DIR);
     }
     void TearDown() override {
         driver.reset();
-        board->removeFromParent(true);
+        layerView.reset();
+        board->sceneObject->removeFromParent(true);
         board.reset();
+        SceneObject::setAppParticles(nullptr);
         game.reset();
         run.reset();
     }
@@ -148,7 +149,7 @@ class BoardFixture : public ::testing::Test {
     static int plays(const std::string& sound) { return SoundManager::instance().playCount(sound); }
 
     LogCapture log;
-    StageHarness harness;
+    SceneHarness harness;
     std::unique_ptr<DominoRun> run;
     std::shared_ptr<TestBoard> board;
     std::shared_ptr<DominoGame> game;

@@ -224,7 +224,7 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
     backdrop->setVertexColor(1, 0xF6ECE5);
     backdrop->setVertexColor(2, 0x62424E);
     backdrop->setVertexColor(3, 0x62424E);
-    board->addChildAt(backdrop, 0);
+    board->sceneObject->baseLayer->addChildAt(backdrop, 0);
     // Laid out as the puzzle screen lays it out: the board fitted over the
     // tray and under the top bar, centred, 70 up; the tray 5 above the edge.
     auto& layers = *built.layersContainer;
@@ -238,7 +238,8 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
                        layers.y() + (H - b.height) / 2 - b.y - 70);
     board->addChild(built.tray);
     built.tray->setY(H - 5 - (142 + 157));
-    board->run(1);
+    // The scene has faded in.
+    board->run(1.6);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -246,7 +247,7 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
         Painter painter(renderer);
         Painter::setCurrent(&painter);
         painter.beginFrame(0xFF000000);
-        painter.drawObject(*harness.stage);
+        painter.drawObject(*harness.stage.stage);
         painter.finish();
         SDL_RenderPresent(renderer);
         EXPECT_LE(painter.drawCalls(), 12);
