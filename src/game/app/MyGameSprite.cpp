@@ -7,6 +7,7 @@
 #include "base/utils/IntConv.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
+#include "game/domino/DominoMapSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
@@ -162,6 +163,7 @@ void MyGameSprite::registerSceneClasses() {
     registerModel<LumberjackMenuScene>("game.model.lumberjack.LumberjackMenuScene");
     registerModel<LumberjackScene>("game.model.lumberjack.LumberjackScene");
     registerModel<ElevatorScene>("game.model.elevator.ElevatorScene");
+    registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {
