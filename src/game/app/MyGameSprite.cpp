@@ -7,6 +7,7 @@
 #include "base/utils/IntConv.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
+#include "game/domino/DominoMapSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
@@ -174,6 +175,7 @@ void MyGameSprite::registerSceneClasses() {
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
     // The domino menu is a plain game menu until its own view lands.
     registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {
