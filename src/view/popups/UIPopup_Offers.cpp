@@ -106,8 +106,10 @@ void UIPopup_Offers::renderOffers() {
         // by its bounds: it presses about its centre where it stands.
         row->addCell(button);
     }
-    AlignUtils::alignToObjectHoriz(*table, *_popup->baseContainer(), AlignUtils::CENTER);
-    AlignUtils::alignToObjectVert(*table, *_popup->baseContainer(), AlignUtils::CENTER);
+    // Centred on the panel, and within its art where the art is narrower
+    // than the columns.
+    table->setScale(1);
+    AlignUtils::fitInRect(*table, _popup->baseContainer()->getBounds(_popup.get()), false, true);
 }
 
 void UIPopup_Offers::showButtons() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/domino/level/Levels.h"
 #include "platform/runtime/TextureVariant.h"
 #include "support/base/LogCapture.h"
 #include "support/view/EngineModels.h"
@@ -103,6 +104,16 @@ TEST_F(TutorialObjectTest, TheClipStartsWhenThePanelHasArrivedAndGoesWithThePopu
     EXPECT_TRUE(popup->clip()->isDisposed());
     EXPECT_TRUE(popup->bundle()->isDisposed());
     EXPECT_FALSE(scene->paused);
+}
+
+TEST_F(TutorialObjectTest, ThePlayButtonTakesTheColourOfTheCurrentMapGroup) {
+    Levels::getInstance()->setMapGroupIndex(1);
+    auto popup = GameObject::create<UIPopup_Tutorial>(scene, CLIP, "domino");
+    ColorTransform tint = popup->playButton()->backgroundImage()->colorTransform();
+    EXPECT_NEAR(tint.r, 39.0 / 255, 1e-6);
+    EXPECT_NEAR(tint.g, 121.0 / 255, 1e-6);
+    EXPECT_NEAR(tint.b, 209.0 / 255, 1e-6);
+    EXPECT_TRUE(popup->playButton()->shining());
 }
 
 TEST_F(TutorialObjectTest, ATutorialQueuedBehindADialogWaitsWithItsFlagSetAtOnce) {
