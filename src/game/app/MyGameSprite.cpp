@@ -31,17 +31,6 @@
 
 namespace zu {
 
-const std::array<GameColor, 10> MyGameSprite::GAME_COLORS = {{{226, 76, 84},
-                                                              {39, 121, 209},
-                                                              {83, 163, 53},
-                                                              {185, 127, 36},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84}}};
-
 namespace {
 
 // The particle pools every scene draws its effects from.
