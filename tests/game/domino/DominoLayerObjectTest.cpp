@@ -213,6 +213,30 @@ TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
     board->run(60);
 }
 
+// Leaving the scene while everything moves: the scene disposes its
+// children (the board among them) first, then its clocks and pools.
+TEST_F(DominoLayerObjectTest, LeavingTheSceneMidAnimationIsClean) {
+    startGame(1, withBonuses);
+    auto built = std::make_unique<BoardBuild>(board);
+    board->addChild(built->layersContainer);
+    board->addChild(built->tray);
+    layerView = built->layers.back();
+    auto coins = bonusSlot(ItemsDatabase::ITEM_COINS);
+    ASSERT_TRUE(coins);
+    ASSERT_TRUE(fillNeighbours(coins));
+    built->tray->animate = true;
+    built->tray->update();
+    for (const auto& p : built->tray->pieces) p->shineEffect([] {});
+    board->run(0.4);
+    auto filters = board->filters();
+    board->scene()->removeFromParent(true);
+    EXPECT_EQ(filters->numBorrowed(), 0);
+    EXPECT_EQ(Inventory::getInstance()->getItemCount(ItemsDatabase::ITEM_COINS), 1);
+    built.reset();
+    layerView.reset();
+    board->run(60);
+}
+
 // What a player sees: the ten-layer tournament board with its tray, at the
 // window's size, written for a look.
 TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
@@ -224,7 +248,7 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
     backdrop->setVertexColor(1, 0xF6ECE5);
     backdrop->setVertexColor(2, 0x62424E);
     backdrop->setVertexColor(3, 0x62424E);
-    board->sceneObject->baseLayer->addChildAt(backdrop, 0);
+    board->scene()->baseLayer->addChildAt(backdrop, 0);
     // Laid out as the puzzle screen lays it out: the board fitted over the
     // tray and under the top bar, centred, 70 up; the tray 5 above the edge.
     auto& layers = *built.layersContainer;
