@@ -20,6 +20,12 @@ using namespace zu::test;
 namespace {
 
 class DominoLayerObjectTest : public BoardFixture {
+  public:
+    using BoardFixture::board;
+    using BoardFixture::bonusSlot;
+    using BoardFixture::fillNeighbours;
+    using BoardFixture::layerView;
+
   protected:
     static int filled(const DominoLayer& layer) {
         int n = 0;
@@ -183,25 +189,30 @@ TEST_F(DominoLayerObjectTest, SlotsAreFoundByModelIdTheLaterFirst) {
     EXPECT_EQ(layerView->getHoleByID(hole->mId()), again);
 }
 
-// The whole board disposed while everything moves: bonus jumps and pulses,
-// a bomb's countdown, a shine, a tray sliding, a cover sliding away.
-TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
-    startGame(1, withBonuses);
-    auto built = std::make_unique<BoardBuild>(board);
-    board->addChild(built->layersContainer);
-    board->addChild(built->tray);
-    layerView = built->layers.back();
-    auto coins = bonusSlot(ItemsDatabase::ITEM_COINS);
-    ASSERT_TRUE(coins);
-    ASSERT_TRUE(fillNeighbours(coins));
+// The whole board on the scene with everything moving: a bonus jumping to
+// the inventory, pulses, a bomb's countdown, a cover sliding away, the tray
+// sliding its tiles and its first tile shining and glowing.
+std::unique_ptr<BoardBuild> movingBoard(DominoLayerObjectTest& t) {
+    auto built = std::make_unique<BoardBuild>(t.board);
+    t.board->addChild(built->layersContainer);
+    t.board->addChild(built->tray);
+    t.layerView = built->layers.back();
+    auto coins = t.bonusSlot(ItemsDatabase::ITEM_COINS);
+    EXPECT_TRUE(coins && t.fillNeighbours(coins));
     built->tray->animate = true;
     if (!built->tray->pieces.empty()) {
         built->tray->pieces[0]->hideFromList = true;
-        built->tray->pieces[0]->shineEffect(nullptr);
+        built->tray->pieces[0]->shineEffect([] {});
         built->tray->pieces[0]->flashLeftItem();
     }
     built->tray->update();
-    board->run(0.4);
+    t.board->run(0.4);
+    return built;
+}
+
+TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
+    startGame(1, withBonuses);
+    auto built = movingBoard(*this);
     log.clear();
     built->layersContainer->removeFromParent(true);
     built->tray->removeFromParent(true);
@@ -213,21 +224,11 @@ TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
     board->run(60);
 }
 
-// Leaving the scene while everything moves: the scene disposes its
-// children (the board among them) first, then its clocks and pools.
+// Leaving the scene mid-animation: the scene disposes its children (the
+// board among them) first, then its clocks and pools.
 TEST_F(DominoLayerObjectTest, LeavingTheSceneMidAnimationIsClean) {
     startGame(1, withBonuses);
-    auto built = std::make_unique<BoardBuild>(board);
-    board->addChild(built->layersContainer);
-    board->addChild(built->tray);
-    layerView = built->layers.back();
-    auto coins = bonusSlot(ItemsDatabase::ITEM_COINS);
-    ASSERT_TRUE(coins);
-    ASSERT_TRUE(fillNeighbours(coins));
-    built->tray->animate = true;
-    built->tray->update();
-    for (const auto& p : built->tray->pieces) p->shineEffect([] {});
-    board->run(0.4);
+    auto built = movingBoard(*this);
     auto filters = board->filters();
     board->scene()->removeFromParent(true);
     EXPECT_EQ(filters->numBorrowed(), 0);
