@@ -74,6 +74,38 @@ TEST_F(DominoLayerObjectTest, LowerLayersAreBatchedWholeAndTheTopOnlyWhereFilled
     EXPECT_TRUE(log.contains("mesh batches for all holes"));
 }
 
+// A lower layer is drawn as it was built: its bonus slots' covers, item
+// art and shown lights are in its batches, though every slot view is
+// hidden; the tinted full art is not.
+TEST_F(DominoLayerObjectTest, ALowerLayerKeepsItsBonusArtInItsBatches) {
+    startGame(1, withBonuses);
+    BoardBuild built(board);
+    int bonusSlots = 0;
+    for (size_t a = 0; a + 1 < built.layers.size(); ++a) {
+        const auto& layer = built.layers[a];
+        // Four corners an image: the hole; on a bonus slot its cover while
+        // shown, the item's background and empty art and the lights shown;
+        // on a locked slot the lock cover and its icon.
+        int expected = 0;
+        for (const auto& h : layer->holes()) {
+            int images = 1;
+            if (h->bonusItem) {
+                ++bonusSlots;
+                EXPECT_FALSE(h->visible());
+                images += 2 + (h->_coverBottom->visible() ? 1 : 0);
+                for (const auto* side : {&h->lightsLeft, &h->lightsRight})
+                    for (const auto& l : *side) images += l->visible() && l->alpha() > 0;
+            }
+            if (h->hole()->locked()) images += 2;
+            expected += 4 * images;
+        }
+        int vertices = 0;
+        for (auto* b : batches(*layer->_batchedHoles)) vertices += b->numVertices();
+        EXPECT_EQ(vertices, expected) << "layer " << a;
+    }
+    EXPECT_GE(bonusSlots, 5);
+}
+
 // 25 filled slots then empty ones: one batch of the 25, then an empty batch
 // closed by the last slot view.
 TEST_F(DominoLayerObjectTest, TwentyFiveFilledSlotsFillOneBatchAndTheLastSlotClosesAnother) {
