@@ -71,7 +71,7 @@ class BoardFixture : public ::testing::Test {
     void TearDown() override {
         driver.reset();
         layerView.reset();
-        board->sceneObject->removeFromParent(true);
+        if (auto scene = board->scene()) scene->removeFromParent(true);
         board.reset();
         SceneObject::setAppParticles(nullptr);
         game.reset();

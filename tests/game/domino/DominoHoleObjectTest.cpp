@@ -150,7 +150,7 @@ TEST_F(DominoHoleObjectTest, TheLastNeighbourSlidesTheCoverAwayAndTheItemFliesOf
     const double coverStart = hole->isHorizontal() ? v->_coverBottom->x() : v->_coverBottom->y();
     ASSERT_TRUE(fillNeighbours(hole));
     EXPECT_EQ(hole->bonusItem, nullptr) << "collected by the model";
-    EXPECT_EQ(item->parent(), board->sceneObject.get()) << "flying over the scene";
+    EXPECT_EQ(item->parent(), board->scene().get()) << "flying over the scene";
     board->run(0.5);
     EXPECT_NEAR(v->_coverBottom->alpha(), 0, 1e-9);
     EXPECT_TRUE(v->_coverBottom->visible());

@@ -168,6 +168,11 @@ TEST_F(DominoItemObjectTest, ABombLeftAloneTicksThenExplodes) {
     board->run(1.05);
     EXPECT_EQ(slot->bonusItem, nullptr) << "faded and gone after a second";
     EXPECT_EQ(v->parent(), nullptr);
+    // Then the bonus cover slides away, though the slot's neighbours are
+    // not filled.
+    EXPECT_TRUE(slot->_coverBottom->visible());
+    board->run(1.05);
+    EXPECT_FALSE(slot->_coverBottom->visible());
 }
 
 // Surrounded in time: the bomb stops ticking at once, drains in 2 s, then

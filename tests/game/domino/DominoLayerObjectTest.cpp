@@ -20,6 +20,12 @@ using namespace zu::test;
 namespace {
 
 class DominoLayerObjectTest : public BoardFixture {
+  public:
+    using BoardFixture::board;
+    using BoardFixture::bonusSlot;
+    using BoardFixture::fillNeighbours;
+    using BoardFixture::layerView;
+
   protected:
     static int filled(const DominoLayer& layer) {
         int n = 0;
@@ -66,6 +72,38 @@ TEST_F(DominoLayerObjectTest, LowerLayersAreBatchedWholeAndTheTopOnlyWhereFilled
         EXPECT_EQ(built.layerContainers[a]->visible(), a >= 6);
     }
     EXPECT_TRUE(log.contains("mesh batches for all holes"));
+}
+
+// A lower layer is drawn as it was built: its bonus slots' covers, item
+// art and shown lights are in its batches, though every slot view is
+// hidden; the tinted full art is not.
+TEST_F(DominoLayerObjectTest, ALowerLayerKeepsItsBonusArtInItsBatches) {
+    startGame(1, withBonuses);
+    BoardBuild built(board);
+    int bonusSlots = 0;
+    for (size_t a = 0; a + 1 < built.layers.size(); ++a) {
+        const auto& layer = built.layers[a];
+        // Four corners an image: the hole; on a bonus slot its cover while
+        // shown, the item's background and empty art and the lights shown;
+        // on a locked slot the lock cover and its icon.
+        int expected = 0;
+        for (const auto& h : layer->holes()) {
+            int images = 1;
+            if (h->bonusItem) {
+                ++bonusSlots;
+                EXPECT_FALSE(h->visible());
+                images += 2 + (h->_coverBottom->visible() ? 1 : 0);
+                for (const auto* side : {&h->lightsLeft, &h->lightsRight})
+                    for (const auto& l : *side) images += l->visible() && l->alpha() > 0;
+            }
+            if (h->hole()->locked()) images += 2;
+            expected += 4 * images;
+        }
+        int vertices = 0;
+        for (auto* b : batches(*layer->_batchedHoles)) vertices += b->numVertices();
+        EXPECT_EQ(vertices, expected) << "layer " << a;
+    }
+    EXPECT_GE(bonusSlots, 5);
 }
 
 // 25 filled slots then empty ones: one batch of the 25, then an empty batch
@@ -183,30 +221,49 @@ TEST_F(DominoLayerObjectTest, SlotsAreFoundByModelIdTheLaterFirst) {
     EXPECT_EQ(layerView->getHoleByID(hole->mId()), again);
 }
 
-// The whole board disposed while everything moves: bonus jumps and pulses,
-// a bomb's countdown, a shine, a tray sliding, a cover sliding away.
-TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
-    startGame(1, withBonuses);
-    auto built = std::make_unique<BoardBuild>(board);
-    board->addChild(built->layersContainer);
-    board->addChild(built->tray);
-    layerView = built->layers.back();
-    auto coins = bonusSlot(ItemsDatabase::ITEM_COINS);
-    ASSERT_TRUE(coins);
-    ASSERT_TRUE(fillNeighbours(coins));
+// The whole board on the scene with everything moving: a bonus jumping to
+// the inventory, pulses, a bomb's countdown, a cover sliding away, the tray
+// sliding its tiles and its first tile shining and glowing.
+std::unique_ptr<BoardBuild> movingBoard(DominoLayerObjectTest& t) {
+    auto built = std::make_unique<BoardBuild>(t.board);
+    t.board->addChild(built->layersContainer);
+    t.board->addChild(built->tray);
+    t.layerView = built->layers.back();
+    auto coins = t.bonusSlot(ItemsDatabase::ITEM_COINS);
+    EXPECT_TRUE(coins && t.fillNeighbours(coins));
     built->tray->animate = true;
     if (!built->tray->pieces.empty()) {
         built->tray->pieces[0]->hideFromList = true;
-        built->tray->pieces[0]->shineEffect(nullptr);
+        built->tray->pieces[0]->shineEffect([] {});
         built->tray->pieces[0]->flashLeftItem();
     }
     built->tray->update();
-    board->run(0.4);
+    t.board->run(0.4);
+    return built;
+}
+
+TEST_F(DominoLayerObjectTest, DisposingTheBoardMidAnimationIsClean) {
+    startGame(1, withBonuses);
+    auto built = movingBoard(*this);
     log.clear();
     built->layersContainer->removeFromParent(true);
     built->tray->removeFromParent(true);
     EXPECT_TRUE(log.contains("Clearing layer bg filter cache"));
     EXPECT_EQ(board->filters()->numBorrowed(), 0);
+    EXPECT_EQ(Inventory::getInstance()->getItemCount(ItemsDatabase::ITEM_COINS), 1);
+    built.reset();
+    layerView.reset();
+    board->run(60);
+}
+
+// Leaving the scene mid-animation: the scene disposes its children (the
+// board among them) first, then its clocks and pools.
+TEST_F(DominoLayerObjectTest, LeavingTheSceneMidAnimationIsClean) {
+    startGame(1, withBonuses);
+    auto built = movingBoard(*this);
+    auto filters = board->filters();
+    board->scene()->removeFromParent(true);
+    EXPECT_EQ(filters->numBorrowed(), 0);
     EXPECT_EQ(Inventory::getInstance()->getItemCount(ItemsDatabase::ITEM_COINS), 1);
     built.reset();
     layerView.reset();
@@ -224,7 +281,7 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
     backdrop->setVertexColor(1, 0xF6ECE5);
     backdrop->setVertexColor(2, 0x62424E);
     backdrop->setVertexColor(3, 0x62424E);
-    board->sceneObject->baseLayer->addChildAt(backdrop, 0);
+    board->scene()->baseLayer->addChildAt(backdrop, 0);
     // Laid out as the puzzle screen lays it out: the board fitted over the
     // tray and under the top bar, centred, 70 up; the tray 5 above the edge.
     auto& layers = *built.layersContainer;

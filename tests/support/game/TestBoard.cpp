@@ -71,7 +71,6 @@ std::shared_ptr<TestBoard> TestBoard::create(const std::shared_ptr<Stage>& stage
 
     auto board = std::make_shared<TestBoard>();
     board->setName("testBoard");
-    board->sceneObject = scene;
     board->setScene(scene);
     scene->baseLayer->addChild(board);
     return board;
@@ -79,7 +78,9 @@ std::shared_ptr<TestBoard> TestBoard::create(const std::shared_ptr<Stage>& stage
 
 void TestBoard::step(double seconds) {
     Runtime::frame(seconds);
-    if (auto* s = stage()) s->advanceTime(seconds);
+    // Through the scene: once it is gone, the board's parent is gone too.
+    auto s = scene();
+    if (Stage* on = s ? s->stage() : nullptr) on->advanceTime(seconds);
 }
 
 void TestBoard::run(double seconds) {
@@ -88,11 +89,13 @@ void TestBoard::run(double seconds) {
 }
 
 void TestBoard::setPaused(bool p) {
-    if (sceneObject) sceneObject->paused = p;
+    if (auto s = scene()) s->paused = p;
 }
 
 void TestBoard::releaseScene() {
-    auto& s = *sceneObject;
+    auto held = scene();
+    if (!held) return;
+    auto& s = *held;
     if (s.animate) s.animate->purge();
     if (s.particlesAnimate) s.particlesAnimate->purge();
     if (s.particles) s.particles->clearAll();

@@ -16,6 +16,7 @@ namespace zu::test {
 // and particle pools, the particle registry on the scene's particle clock,
 // and the puzzle model. The sprite itself lies in the scene's base layer and
 // holds what a test puts on the board; collected items fly over the scene.
+// The stage owns the scene; the board reaches it weakly (scene()).
 class TestBoard : public Sprite, public DominoSceneBoard {
   public:
     // Enters the scene on the stage; the built asset tree lies under buildDir.
@@ -38,7 +39,6 @@ class TestBoard : public Sprite, public DominoSceneBoard {
     // worst order a view's own disposal may meet.
     void releaseScene();
 
-    std::shared_ptr<SceneObject> sceneObject;
     std::shared_ptr<DominoGame> game;
     std::weak_ptr<DominoLayerObject> activeLayer;
 };
