@@ -9,10 +9,12 @@
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/elevator/ElevatorSceneObject.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
 #include "model/domino/level/Levels.h"
+#include "platform/display/TouchProcessor.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
@@ -124,6 +126,19 @@ TEST_F(ScreensScreenshot, TheMapOffersLivesWhenNoneAreLeft) {
     enter("dominoMap");
     run(3.5);
     EXPECT_TRUE(save("domino_map_lives.png"));
+}
+
+TEST_F(ScreensScreenshot, TheElevatorAfterAFullLaunch) {
+    enter("elevatorScene");
+    run(1.0);
+    EXPECT_TRUE(save("elevator_charging.png"));
+    auto scene = std::dynamic_pointer_cast<ElevatorSceneObject>(root->scene());
+    ASSERT_TRUE(scene);
+    while (scene->run().car().energy() <= 98.5) app->step(STEP);
+    app->touches().began(0, 600, 900, 0);
+    app->touches().ended(0, 600, 900, 0);
+    run(0.8);
+    EXPECT_TRUE(save("elevator_launched.png"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/elevator/ElevatorSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
@@ -164,6 +165,7 @@ void MyGameSprite::registerSceneClasses() {
     registerModel<LumberjackScene>("game.model.lumberjack.LumberjackScene");
     registerModel<ElevatorScene>("game.model.elevator.ElevatorScene");
     registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
+    registerView<ElevatorSceneObject>("game.gameobject.elevator.ElevatorSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {
