@@ -277,4 +277,29 @@ TEST_F(DominoMapTest, ConsentIsAskedUntilGivenAndTheBackButtonLeavesForTheMenu) 
     NativeAlert::setScriptedAnswer(std::nullopt);
 }
 
+TEST_F(DominoMapTest, TheDailyAchievementsAreRedrawnAtTheEntryThatCompletesADay) {
+    const char* redraw = "Generating achievements";
+    enterMap();
+    const int first = log.count(redraw);
+    EXPECT_EQ(map->questTimer()->time(), DominoMapSceneObject::QUEST_SECONDS);
+    EXPECT_FALSE(map->livesTimer()->running()) << "built, never started";
+
+    auto reenter = [&](double hours) {
+        request("dominoMenu");
+        waitForScene("dominoMenu");
+        harness.clock->advance(hours * 3600 * 1000);
+        request("dominoMap");
+        waitForScene("dominoMap");
+    };
+    reenter(11);
+    EXPECT_EQ(log.count(redraw), first) << "11 hours: not yet";
+    reenter(12);
+    EXPECT_EQ(log.count(redraw), first) << "23 hours: not yet";
+    reenter(2);
+    EXPECT_EQ(log.count(redraw), first + 1) << "a day has passed";
+    auto shown = std::dynamic_pointer_cast<DominoMapSceneObject>(root->scene());
+    EXPECT_GT(shown->questTimer()->time(), DominoMapSceneObject::QUEST_SECONDS - 60)
+        << "the count starts over, the excess dropped";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "base/core/Storage.h"
 #include "base/message/GameEvent.h"
 #include "game/app/MyGameSprite.h"
+#include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
@@ -35,7 +36,8 @@ constexpr const char* COMMON_FOLDERS[] = {"assets/menu/bg",
                                           "assets/games/domino/ui/map/etc1",
                                           "assets/games/domino/ui/game/etc1",
                                           "assets/games/domino/game/etc1",
-                                          "assets/games/domino/data"};
+                                          "assets/games/domino/data",
+                                          "assets/common/effects"};
 
 // The game's root on a stage, with the built asset tree, an empty common
 // store, offline services and a private storage folder.
@@ -64,6 +66,7 @@ class RootFixture : public ::testing::Test {
         ZuPushNotifications::destroyInstance();
         Quests::resetInstance();
         Levels::resetInstance();
+        ItemsDatabase::resetInstance();
         MyPlayer::destroyInstance();
         GameDatabase::resetInstance();
     }

@@ -9,10 +9,13 @@
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/UIPopup_Lives.h"
+#include "game/elevator/ElevatorSceneObject.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
 #include "model/domino/level/Levels.h"
+#include "platform/display/TouchProcessor.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
@@ -124,6 +127,30 @@ TEST_F(ScreensScreenshot, TheMapOffersLivesWhenNoneAreLeft) {
     enter("dominoMap");
     run(3.5);
     EXPECT_TRUE(save("domino_map_lives.png"));
+
+    // The offline video is granted: the life arrives on the reward overlay.
+    auto popup =
+        std::dynamic_pointer_cast<UIPopup_Lives>(root->scene()->popupManager->activePopup());
+    ASSERT_TRUE(popup);
+    Rectangle b = popup->buyButton()->getBounds(nullptr);
+    app->touches().began(0, b.x + b.width / 2, b.y + b.height / 2, 0);
+    app->touches().ended(0, b.x + b.width / 2, b.y + b.height / 2, 0);
+    run(1.3);
+    EXPECT_TRUE(save("domino_map_life_reward.png"));
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
+}
+
+TEST_F(ScreensScreenshot, TheElevatorAfterAFullLaunch) {
+    enter("elevatorScene");
+    run(1.0);
+    EXPECT_TRUE(save("elevator_charging.png"));
+    auto scene = std::dynamic_pointer_cast<ElevatorSceneObject>(root->scene());
+    ASSERT_TRUE(scene);
+    while (scene->run().car().energy() <= 98.5) app->step(STEP);
+    app->touches().began(0, 600, 900, 0);
+    app->touches().ended(0, 600, 900, 0);
+    run(0.8);
+    EXPECT_TRUE(save("elevator_launched.png"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/elevator/ElevatorSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
@@ -165,6 +166,7 @@ void MyGameSprite::registerSceneClasses() {
     // The domino menu is a plain game menu until its own view lands.
     registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
     registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
+    registerView<ElevatorSceneObject>("game.gameobject.elevator.ElevatorSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {
