@@ -154,10 +154,12 @@ TEST_F(Top10PopupTest, ASlowReplyIsShownWhenItComes) {
 }
 
 TEST_F(Top10PopupTest, AReplyAfterThePopupHasGoneIsDropped) {
-    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 500);
+    // The reply is held long enough that the popup is surely gone before it
+    // comes, however busy the machine.
+    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 1500);
     auto popup = open();
     std::weak_ptr<UIPopup_Top10> weak = popup;
-    harness.run(1);
+    ASSERT_TRUE(waitFor([&] { return emulator.arrivals("/viewLeaderboard") == 1; }));
     tap(*popup->closeButton());
     popup.reset();
     EXPECT_FALSE(activePopup());
