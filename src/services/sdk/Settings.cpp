@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "base/core/Debug.h"
-#include "base/core/ValueJson.h"
 #include "base/core/Storage.h"
+#include "base/core/ValueJson.h"
 
 namespace zu {
 
