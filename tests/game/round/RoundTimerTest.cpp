@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/hub/UIPopup_Settings.h"
 #include "game/round/RoundFixture.h"
 #include "model/database/GameDatabase.h"
 #include "platform/runtime/SoundManager.h"
@@ -152,4 +153,20 @@ TEST_F(RoundTimerTest, ADisabledPauseButtonIsGreyAndDeaf) {
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(button->touchable());
     EXPECT_NE(button->filter(), nullptr) << "greyed";
+}
+
+TEST_F(RoundTimerTest, ThePauseButtonOpensTheSettingsAndTheTimerWaitsForResume) {
+    enter(TOURNAMENT);
+    startPlay();
+    tap(*scene->UI_TopBar->_closeButton);
+    auto settings = std::dynamic_pointer_cast<UIPopup_Settings>(scene->popupManager->activePopup());
+    ASSERT_TRUE(settings);
+    double left = timer()->time();
+    runUntil([] { return false; }, 3);
+    EXPECT_EQ(timer()->time(), left);
+    EXPECT_EQ(shown(), std::to_string(static_cast<int>(left)));
+    tap(*settings->resumeButton());
+    ASSERT_TRUE(runUntil([&] { return !scene->paused; }, 2));
+    runUntil([] { return false; }, 1.02);
+    EXPECT_EQ(timer()->time(), left - 1);
 }
