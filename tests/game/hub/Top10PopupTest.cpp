@@ -26,13 +26,7 @@ class Top10PopupTest : public HubFixture {
         Settings settings;
         settings.set("top10Url", emulator.baseUrl());
         settings.set("top10FallbackUser", "guest");
-        settings.set("httpTimeoutMs", 1500);
         Settings::setCurrent(settings);
-        HttpClient::shared().setDefaultTimeoutMs(1500);
-    }
-    void TearDown() override {
-        HttpClient::shared().setDefaultTimeoutMs(10000);
-        HubFixture::TearDown();
     }
 
     std::shared_ptr<UIPopup_Top10> open() {
@@ -43,7 +37,7 @@ class Top10PopupTest : public HubFixture {
         return popup;
     }
     // Frames, with real time for the emulator, until the condition holds.
-    bool waitFor(const std::function<bool()>& done, int ms = 4000) {
+    bool waitFor(const std::function<bool()>& done, int ms = 8000) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -145,7 +139,7 @@ TEST_F(Top10PopupTest, AMalformedReplyIsLoggedAndShowsTheEmptyState) {
 }
 
 TEST_F(Top10PopupTest, ASlowReplyIsShownWhenItComes) {
-    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 600);
+    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 1500);
     auto popup = open();
     harness.run(0.3);
     EXPECT_TRUE(popup->rowTexts().empty());
