@@ -8,6 +8,7 @@
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HubFixture.h"
 #include "game/hub/UIPopup_Top10.h"
+#include "services/net/HttpClient.h"
 #include "support/services/ServiceEmulator.h"
 
 using namespace zu;
@@ -98,10 +99,10 @@ TEST_F(Top10PopupTest, EachFilterChoiceSendsItsOwnRequestAndAFailedOneLeavesTheR
 
     emulator.fault(ServiceEmulator::Fault::ServerError, "/viewLeaderboard");
     popup->request("Today");
-    ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return log.contains("Top 10 request failed"); }));
     harness.run(0.5);
+    EXPECT_EQ(emulator.requestsTo("/viewLeaderboard").size(), 2u);
     EXPECT_EQ(popup->rowTexts().size(), 1u) << "the rows stay as they were";
-    EXPECT_TRUE(log.contains("Top 10 request failed"));
 
     popup->request("Today");
     popup->request("This hour");
@@ -159,6 +160,8 @@ TEST_F(Top10PopupTest, AReplyAfterThePopupHasGoneIsDropped) {
     EXPECT_FALSE(activePopup());
     EXPECT_TRUE(weak.expired() || weak.lock()->isDisposed());
     ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 1; }));
+    // The reply is handed to the main thread, which then drops it.
+    ASSERT_TRUE(waitFor([&] { return HttpClient::shared().inFlight() == 0; }));
     harness.run(0.5);
     EXPECT_FALSE(log.contains("Parsed top 10: "));
     EXPECT_FALSE(root->scene()->paused);
