@@ -162,7 +162,9 @@ TEST_F(Top10PopupTest, AReplyAfterThePopupHasGoneIsDropped) {
     popup.reset();
     EXPECT_FALSE(activePopup());
     EXPECT_TRUE(weak.expired() || weak.lock()->isDisposed());
-    ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 1; }));
+    ASSERT_EQ(emulator.arrivals("/viewLeaderboard"), 1);
+    // Past the moment the function answers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     harness.run(0.5);
     EXPECT_FALSE(log.contains("Parsed top 10: "));
     EXPECT_FALSE(root->scene()->paused);
