@@ -1,6 +1,6 @@
 // The level catalogue and the balance data as the domino menu takes them:
 // loaded (or refused with the catalogue's error), then the first level of
-// each world generated.
+// each of the first worlds generated.
 #pragma once
 
 #include <stdexcept>
@@ -17,7 +17,7 @@
 
 namespace zu::fuzz {
 
-inline void playLevels(const Value& balance, const Value& catalogue) {
+inline void playLevels(const Value& balance, const Value& catalogue, int worlds = Levels::WORLDS) {
     // Nothing is written there; the folder only has to be one of its own.
     Storage::setDirectory(scratch().string());
     GameDatabase::resetInstance();
@@ -27,7 +27,7 @@ inline void playLevels(const Value& balance, const Value& catalogue) {
     try {
         Levels::getInstance()->load(balance, catalogue);
         DominoMenuScene::fillItemsDatabase();
-        for (int world = 0; world < Levels::WORLDS; ++world) {
+        for (int world = 0; world < worlds; ++world) {
             MyPlayer::getInstance()->setSelectedWorld(world);
             DominoGame::create()->generateLevel();
         }

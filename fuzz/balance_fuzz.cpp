@@ -1,6 +1,6 @@
 // Any bytes as the balance data, over the packaged level catalogue: the
-// catalogue loads with it and the first level of each world is generated,
-// its rewards worked out from the balance.
+// catalogue loads with it and the first level is generated, its rewards
+// worked out from the balance (which applies alike to every world).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zu;
-    fuzz::playLevels(fuzz::parsedOrNull(fuzz::text(data, size)), catalogue);
+    fuzz::playLevels(fuzz::parsedOrNull(fuzz::text(data, size)), catalogue, 1);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "base/core/Debug.h"
@@ -104,7 +105,8 @@ std::optional<PlayerScoreReply> readPlayerScoreReply(const std::string& body) {
     // Whatever the service sends as the rank; casting a number outside a
     // long's range would be undefined.
     const double rank = item["publicRank"]["rank"].toNumber();
-    constexpr double LONG_END = 9223372036854775808.0;  // 2^63
+    // The first power of two past the largest long, exact as a double.
+    constexpr double LONG_END = -static_cast<double>(std::numeric_limits<long>::min());
     PlayerScoreReply reply;
     if (rank >= 1 && rank < LONG_END && rank == std::floor(rank))
         reply.rank = static_cast<long>(rank);
