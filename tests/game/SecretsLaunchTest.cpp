@@ -18,6 +18,7 @@
 #include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
 #include "base/time/TaskQueue.h"
+#include "model/database/GameDatabase.h"
 #include "services/net/HttpClient.h"
 #include "services/sdk/HttpBackends.h"
 #include "support/services/ServiceEmulator.h"
@@ -137,11 +138,17 @@ TEST_F(SecretsLaunchTest, NoTokenKeyOrPushIdLeavesItsPlace) {
                                               PUSH_ID};
     for (const auto& s : secrets) EXPECT_EQ(lineHolding(output, s), "") << s;
 
-    auto [save, savedPushId] = withoutPushId(parseJson(fileText(storage_ / "save_v1_0.json")));
+    const std::string savedPushId =
+        withoutPushId(parseJson(fileText(storage_ / GameDatabase::SAVE_FILE))).second;
     EXPECT_EQ(savedPushId, PUSH_ID);
     for (const auto& entry : fs::recursive_directory_iterator(storage_)) {
         if (!entry.is_regular_file() || entry.path().filename() == HttpAuth::TOKEN_FILE) continue;
-        std::string text = entry.path().filename() == "save_v1_0.json" ? save : fileText(entry);
+        // The save and its copy hold the push id the player's table keeps.
+        const std::string name = entry.path().filename().string();
+        const bool isSave = name == GameDatabase::SAVE_FILE ||
+                            name == GameDatabase::backupOf(GameDatabase::SAVE_FILE);
+        std::string text =
+            isSave ? withoutPushId(parseJson(fileText(entry))).first : fileText(entry);
         for (const auto& s : secrets)
             EXPECT_EQ(text.find(s), std::string::npos) << entry.path() << " holds " << s;
     }

@@ -173,11 +173,11 @@ TEST_F(DatabaseSaveTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsOnDefaults) 
               (std::vector<std::string>{"save_v1_0.unreadable-20260314-120000-2.json", aside}));
     EXPECT_EQ(Storage::read(aside).value_or(""), garbage);
 
-    // Playing on saves a fresh file next to the kept ones.
+    // Playing on saves a fresh file and its copy next to the kept ones.
     t->update("numLaunches", 1);
     db->save(false);
     EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 1);
-    EXPECT_EQ(storedFiles().size(), 3u);
+    EXPECT_EQ(storedFiles().size(), 4u);
 }
 
 TEST_F(DatabaseSaveTest, SavesThatCannotBeUsedAreKeptAsideWithTheReason) {
@@ -263,10 +263,12 @@ TEST_F(DatabaseSaveTest, ASaveThatIsThereButCannotBeReadIsNeverSavedOver) {
                                              "save_v1_0.json: ") +
                                  c.error));
         EXPECT_EQ(storedFiles(), std::vector<std::string>{aside});
-        // The exit save goes to a fresh file beside it.
+        // The exit save goes to a fresh file (and its copy) beside it.
         db->save(false);
         EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 2);
-        EXPECT_EQ(storedFiles(), (std::vector<std::string>{GameDatabase::SAVE_FILE, aside}));
+        EXPECT_EQ(storedFiles(),
+                  (std::vector<std::string>{GameDatabase::backupOf(GameDatabase::SAVE_FILE),
+                                            GameDatabase::SAVE_FILE, aside}));
     }
 
     // When it cannot even be moved aside, it is left alone for the run.

@@ -38,17 +38,7 @@ class RuntimeAnimation : public ::testing::Test {
         SDL_FillRect(s, nullptr, 0xFFFFFFFF);
         IMG_SavePNG(s, (dir_ / "atlas.png").string().c_str());
         SDL_FreeSurface(s);
-        std::ifstream in(dir_ / "atlas.png", std::ios::binary);
-        std::ostringstream png;
-        png << in.rdbuf();
-
-        AnimationBundle::Contents c;
-        c.atlasPng = png.str();
-        c.atlasXml =
-            "<TextureAtlas imagePath=\"atlas.png\">"
-            "<SubTexture name=\"hand\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
-            "<SubTexture name=\"star\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/>"
-            "</TextureAtlas>";
+        AnimationBundle::Contents c = contents();
         auto frame = [](std::initializer_list<Value> parts) {
             return rec({{"parts", list(parts)}});
         };
@@ -66,6 +56,33 @@ class RuntimeAnimation : public ::testing::Test {
         TaskQueue::main().clear();
         fs::remove_all(dir_);
         AssetStore::setDefaultRoot(previousRoot_);
+    }
+
+    // The two-frame atlas, without timelines yet.
+    AnimationBundle::Contents contents() const {
+        std::ifstream in(dir_ / "atlas.png", std::ios::binary);
+        std::ostringstream png;
+        png << in.rdbuf();
+        AnimationBundle::Contents c;
+        c.atlasPng = png.str();
+        c.atlasXml =
+            "<TextureAtlas imagePath=\"atlas.png\">"
+            "<SubTexture name=\"hand\" x=\"0\" y=\"0\" width=\"16\" height=\"16\"/>"
+            "<SubTexture name=\"star\" x=\"16\" y=\"0\" width=\"16\" height=\"16\"/>"
+            "</TextureAtlas>";
+        return c;
+    }
+
+    // A bundle of one timeline over that atlas, loaded at once.
+    AnimationBundlePtr bundleOf(const std::string& name, const Value& timeline) {
+        AnimationBundle::Contents c = contents();
+        c.timelines.emplace_back(name, timeline);
+        const std::string file = (dir_ / (name + ".zip")).string();
+        EXPECT_TRUE(AnimationBundle::write(file, c));
+        std::string error;
+        auto bundle = AnimationBundle::loadNow(file, &error);
+        EXPECT_TRUE(bundle) << error;
+        return bundle;
     }
 
     struct Result {
@@ -157,4 +174,75 @@ TEST_F(RuntimeAnimation, AMissingOrBrokenBundleIsReportedNeverSilent) {
         EXPECT_FALSE(r.error.empty()) << path;
         EXPECT_TRUE(log.contains(r.error)) << path;
     }
+}
+
+// A damaged zip can claim any size for a file; the claim of 4 GiB is refused
+// before anything is made that large.
+TEST_F(RuntimeAnimation, AnEntryClaimingAHugeSizeIsRefused) {
+    const fs::path zip = dir_ / "Tutorial_1/etc1.zip";
+    std::string bytes;
+    {
+        std::ifstream in(zip, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = all.str();
+    }
+    // The manifest's uncompressed size in its central directory record.
+    const std::string central = std::string("PK\x01\x02", 4);
+    size_t at = 0;
+    bool patched = false;
+    while ((at = bytes.find(central, at)) != std::string::npos) {
+        const size_t nameLength = static_cast<unsigned char>(bytes[at + 28]) |
+                                  static_cast<unsigned char>(bytes[at + 29]) << 8;
+        if (bytes.compare(at + 46, nameLength, "manifest.json") == 0) {
+            bytes.replace(at + 24, 4, "\xF0\xFF\xFF\xFF", 4);
+            patched = true;
+        }
+        at += central.size();
+    }
+    ASSERT_TRUE(patched);
+    std::ofstream(dir_ / "huge.zip", std::ios::binary) << bytes;
+
+    test::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(AnimationBundle::loadNow((dir_ / "huge.zip").string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(log.contains("Animation bundle entry manifest.json is too large"));
+}
+
+// A frame rate of zero or below, or beyond any screen's, would stall a clip
+// or spin its clock for ever: the clip plays at the usual rate instead.
+TEST_F(RuntimeAnimation, AFrameRateOutOfRangePlaysAtTheUsualRate) {
+    test::LogCapture log;
+    for (double fps : {-1.0, 0.0, 1e300, 1001.0}) {
+        log.clear();
+        auto frame = rec({{"parts", list({part("hand", "hand", 0)})}});
+        auto bundle = bundleOf("odd", rec({{"fps", fps}, {"frames", list({frame, frame})}}));
+        ASSERT_TRUE(bundle);
+        EXPECT_TRUE(log.contains("Animation timeline odd: fps ")) << fps;
+        auto clip = bundle->createClip("odd");
+        EXPECT_EQ(clip->fps(), 40) << fps;
+        Juggler clock;
+        clip->play(&clock);
+        clock.advanceTime(1.0 / 40);
+        EXPECT_EQ(clip->currentFrame(), 1) << fps;
+    }
+}
+
+// A frame may name one part twice (a damaged or hand-edited timeline): the
+// part takes its last record, and the clip plays on.
+TEST_F(RuntimeAnimation, APartNamedTwiceInAFrameTakesItsLastRecord) {
+    auto once = rec({{"parts", list({part("hand", "hand", 1)})}});
+    auto twice = rec({{"parts", list({part("hand", "hand", 2), part("hand", "star", 3)})}});
+    auto bundle = bundleOf("twice", rec({{"fps", 10}, {"frames", list({twice, once, twice})}}));
+    ASSERT_TRUE(bundle);
+    auto clip = bundle->createClip("twice");
+    Juggler clock;
+    clip->play(&clock);
+    for (int frame : {0, 1, 2}) {
+        ASSERT_NO_THROW(clip->gotoFrame(frame)) << frame;
+        EXPECT_EQ(clip->numChildren(), 1);
+        EXPECT_DOUBLE_EQ(clip->getChildByName("hand")->x(), frame == 1 ? 1 : 3) << frame;
+    }
+    ASSERT_NO_THROW(clock.advanceTime(0.3));
 }

@@ -123,3 +123,56 @@ TEST(RuntimeParticles, EveryParticleIsAQuadOfOneMeshAtTheEmitterInItsColour) {
     EXPECT_EQ(ps->vertexColor(0), 0x00FF00u);
     EXPECT_EQ(ps->blendMode(), BlendMode::Add);
 }
+
+// A colour of "nan" is drawn as no colour at all.
+TEST(RuntimeParticles, ANotANumberColourDrawsTransparent) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(
+        R"(<particleEmitterConfig><maxParticles value="4"/><speed value="0"/>
+           <startColor red="nan" green="nan" blue="nan" alpha="nan"/>
+           <finishColor red="1" green="1" blue="1" alpha="nan"/></particleEmitterConfig>)"));
+    Juggler clock;
+    auto ps =
+        ParticleSystem::create(ParticleConfig::fromXml(doc), Texture::fromColor(4, 4, 0xFFFFFFFF));
+    clock.add(ps);
+    ps->start();
+    run(clock, 0.5);
+    ASSERT_GT(ps->numParticles(), 0);
+    for (int i = 0; i < ps->numVertices(); ++i) {
+        EXPECT_EQ(ps->vertexColor(i), 0u) << i;
+        EXPECT_EQ(ps->vertexAlpha(i), 0) << i;
+    }
+}
+
+// Numbers of a damaged or hand-edited file: each is read into range, and the
+// system made from it runs.
+TEST(RuntimeParticles, WholeNumbersOutOfRangeAreBroughtIntoIt) {
+    struct Case {
+        const char* element;
+        const char* value;
+        int ParticleConfig::*field;
+        int expected;
+    } cases[] = {
+        {"maxParticles", "1e81", &ParticleConfig::maxParticles, ParticleConfig::MAX_PARTICLES},
+        {"maxParticles", "4294967296", &ParticleConfig::maxParticles,
+         ParticleConfig::MAX_PARTICLES},
+        {"maxParticles", "-7", &ParticleConfig::maxParticles, 1},
+        {"maxParticles", "nan", &ParticleConfig::maxParticles, 1},
+        {"blendFuncSource", "1e81", &ParticleConfig::blendSource, INT32_MAX},
+        {"blendFuncDestination", "-1e81", &ParticleConfig::blendDestination, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        std::string xml = std::string("<particleEmitterConfig><") + c.element + " value=\"" +
+                          c.value + "\"/></particleEmitterConfig>";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(xml.c_str()));
+        ParticleConfig config = ParticleConfig::fromXml(doc);
+        EXPECT_EQ(config.*c.field, c.expected) << c.element << " " << c.value;
+        Juggler clock;
+        auto ps = ParticleSystem::create(config, Texture::fromColor(4, 4, 0xFFFFFFFF));
+        clock.add(ps);
+        ps->start(0.1);
+        run(clock, 0.2);
+        EXPECT_LE(ps->numParticles(), ps->capacity());
+    }
+}

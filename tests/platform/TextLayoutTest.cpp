@@ -194,6 +194,18 @@ TEST(TextFont, BadInputIsLoggedAndGivesNoFont) {
     EXPECT_FALSE(BitmapFont::fromXml("<font><info", {}));
     EXPECT_FALSE(BitmapFont::fromFile("/nonexistent/font.fnt"));
     EXPECT_EQ(log.lines().size(), 3u);
+
+    // A page id near 2^32 would have sized the page list to it.
+    test::TempDir dir;
+    for (const char* id : {"4294967295", "256"}) {
+        log.clear();
+        std::ofstream(dir.file("wild.fnt"))
+            << "<font><info face=\"x\" size=\"10\"/><common lineHeight=\"12\" base=\"10\"/>"
+               "<pages><page id=\""
+            << id << "\" file=\"wild.png\"/></pages></font>";
+        EXPECT_FALSE(BitmapFont::fromFile(dir.file("wild.fnt"))) << id;
+        EXPECT_TRUE(log.contains(std::string("BitmapFont: page id ") + id + " out of range"));
+    }
 }
 
 }  // namespace

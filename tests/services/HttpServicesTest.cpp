@@ -4,16 +4,16 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
-#include "services/wrappers/Net.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "services/wrappers/ZuGameServices.h"
 #include "base/core/Storage.h"
 #include "base/time/TaskQueue.h"
 #include "services/net/HttpClient.h"
 #include "services/sdk/HttpBackends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuFirebaseAuth.h"
+#include "services/wrappers/ZuFirebaseDatabase.h"
+#include "services/wrappers/ZuGameServices.h"
 #include "support/services/ServiceEmulator.h"
 
 using namespace zu;
@@ -290,4 +290,57 @@ TEST_F(HttpServicesTest, ReplyForAnOwnerThatIsGoneIsDropped) {
     Backends::install(Backends::offline(Settings()));
     drain();
     EXPECT_FALSE(called);
+}
+
+// The leaderboard's rank is whatever the service sends; one that is not a
+// whole number from 1 up within a long is taken as unranked.
+TEST(HttpReplies, ThePlayersRankIsReadOnlyWhenALongHoldsIt) {
+    struct Case {
+        const char* rank;
+        long expected;
+    } cases[] = {
+        {R"("17")", 17},
+        {"17", 17},
+        {"9007199254740992", 9007199254740992L},
+        {"1e300", 0},
+        {"-1e300", 0},
+        {"9223372036854775808", 0},
+        {"-3", 0},
+        {"0", 0},
+        {"2.5", 0},
+        {R"("NaN")", 0},
+        {R"("Infinity")", 0},
+        {"null", 0},
+        {"{}", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string body = std::string(R"({"items":[{"scoreString":"12,345",)") +
+                                 R"("publicRank":{"rank":)" + c.rank + "}}]}";
+        std::optional<PlayerScoreReply> reply = readPlayerScoreReply(body);
+        ASSERT_TRUE(reply) << body;
+        EXPECT_EQ(reply->rank, c.expected) << c.rank;
+        EXPECT_EQ(reply->score, "12,345");
+    }
+    for (const char* unusable : {"", "[]", R"({"items":[]})", R"({"items":[7]})", "{\"items\":"})
+        EXPECT_FALSE(readPlayerScoreReply(unusable)) << unusable;
+}
+
+TEST(HttpReplies, SignUpAndRefreshRepliesNeedTheirTokens) {
+    EXPECT_FALSE(readSignUpReply(R"({"localId":"u1"})"));
+    EXPECT_FALSE(readSignUpReply(R"({"refreshToken":"r"})"));
+    EXPECT_FALSE(readSignUpReply(R"({"localId":7,"refreshToken":"r"})"));
+    auto signUp = readSignUpReply(R"({"localId":"u1","refreshToken":"r","expiresIn":"3600"})");
+    ASSERT_TRUE(signUp);
+    EXPECT_EQ(signUp->uid, "u1");
+    EXPECT_EQ(signUp->expiresInS, 3600);
+
+    EXPECT_FALSE(readTokenReply(R"({"refresh_token":"r2"})"));
+    EXPECT_FALSE(readTokenReply("not json"));
+    auto token = readTokenReply(R"({"id_token":"t","expires_in":"60"})");
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->refreshToken, "");
+    EXPECT_EQ(token->expiresInS, 60);
+
+    EXPECT_FALSE(readDatabaseReply("{\"time\":"));
+    EXPECT_TRUE(readDatabaseReply("null")->isNull());
 }

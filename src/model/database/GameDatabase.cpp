@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
@@ -33,6 +34,13 @@ std::string dateStamp(double ms) {
 }
 
 const char* LOAD_FAILED = "Couldn't load JSON save: ";
+
+// "save_v1_0.json" as "save_v1_0" and ".json".
+std::pair<std::string, std::string> splitExtension(const std::string& file) {
+    if (auto dot = file.rfind('.'); dot != std::string::npos && dot > 0)
+        return {file.substr(0, dot), file.substr(dot)};
+    return {file, ""};
+}
 
 // A cloud copy refused at once and one that fails later are the same fault
 // to the player, and read the same in the log.
@@ -138,8 +146,13 @@ void GameDatabase::save(bool firebaseToo) {
             throw std::runtime_error(keepLocalSave_ + " could not be read and is kept as it is");
         // Storage replaces the file through a flushed temporary file, so a
         // write that fails midway leaves the previous save as it was.
-        if (!Storage::write(SAVE_FILE, stringifyJson(saveObject)))
+        const std::string text = stringifyJson(saveObject);
+        if (!Storage::write(SAVE_FILE, text))
             throw std::runtime_error(std::string("could not write ") + SAVE_FILE);
+        // Only after the save is whole: until then the copy holds the last
+        // one, for a save file the disk loses or tears in spite of the rename.
+        if (!Storage::write(backupOf(SAVE_FILE), text))
+            Debug::log("Couldn't save the copy " + backupOf(SAVE_FILE));
     } catch (const std::exception& e) {
         Debug::log(std::string("Couldn't save JSON to file: ") + e.what());
     }
@@ -163,15 +176,15 @@ void GameDatabase::applySaveObject(const Value& saveObject) {
     if (loadAchievements_) loadAchievements_();
 }
 
+std::string GameDatabase::backupOf(const std::string& file) {
+    auto [stem, ext] = splitExtension(file);
+    return stem + ".backup" + ext;
+}
+
 void GameDatabase::keepAside(const std::string& file) {
     // Dated, and numbered when that name is taken, so that no earlier copy is
     // ever overwritten.
-    std::string stem = file;
-    std::string ext;
-    if (auto dot = file.rfind('.'); dot != std::string::npos && dot > 0) {
-        stem = file.substr(0, dot);
-        ext = file.substr(dot);
-    }
+    auto [stem, ext] = splitExtension(file);
     std::string base = stem + ".unreadable-" + dateStamp(WallClock::current().nowMs());
     std::string aside = base + ext;
     for (int n = 2; Storage::exists(aside); ++n) aside = base + "-" + std::to_string(n) + ext;
@@ -191,13 +204,15 @@ void GameDatabase::load(const std::function<void()>& callback, const std::string
         Value saveObject;
         try {
             if (std::optional<std::string> text = readSaveText(file)) saveObject = parseJson(*text);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A save that is there but cannot be read or parsed is still the
             // player's data: it is kept for a later look instead of letting
-            // the next save replace it, and the game starts on defaults.
+            // the next save replace it, and the game starts on its copy or
+            // on defaults.
             keepAside(file);
-            throw;
+            Debug::log(LOAD_FAILED + std::string(e.what()));
         }
+        if (saveObject.isNull()) saveObject = readBackup(file);
         if (!saveObject.isNull()) {
             if (std::string fault = saveShapeFault(saveObject); !fault.empty()) {
                 Debug::log(LOAD_FAILED + fault);
@@ -209,6 +224,23 @@ void GameDatabase::load(const std::function<void()>& callback, const std::string
         Debug::log(LOAD_FAILED + std::string(e.what()));
     }
     if (callback) callback();
+}
+
+Value GameDatabase::readBackup(const std::string& file) const {
+    const std::string backup = backupOf(file);
+    try {
+        std::optional<std::string> text = readSaveText(backup);
+        if (!text) return {};
+        Value saveObject = parseJson(*text);
+        if (std::string fault = saveShapeFault(saveObject); !fault.empty())
+            throw std::runtime_error(fault);
+        Debug::log("Loading the save's copy " + backup);
+        return saveObject;
+    } catch (const std::exception& e) {
+        // Only a copy: the next save writes it again.
+        Debug::log("Couldn't load the save's copy " + backup + ": " + e.what());
+        return {};
+    }
 }
 
 void GameDatabase::loadFromFirebase(std::function<void()> onSuccess, std::function<void()> onFail) {

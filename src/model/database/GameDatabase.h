@@ -22,6 +22,10 @@ class GameDatabase : public Object {
   public:
     static constexpr const char* SAVE_FILE = "save_v1_0.json";
     static constexpr const char* SAVE_VERSION = "1.0.4";
+    // The copy of a save file beside it ("save_v1_0.backup.json"), written
+    // after the save itself: whichever of the two a crash or a torn write
+    // damages, the other holds the last or the one before.
+    static std::string backupOf(const std::string& file);
     // The cloud database's node for user copies.
     static constexpr const char* CLOUD_NODE = "users";
 
@@ -46,14 +50,15 @@ class GameDatabase : public Object {
     const std::vector<GameDataPtr>& tables() const { return tables_; }
 
     // Writes the save file (atomically: a failed write keeps the previous
-    // file) and, when firebaseToo, the cloud copy. Failures are logged and
-    // swallowed.
+    // file), then its copy, and, when firebaseToo, the cloud copy. Failures
+    // are logged and swallowed.
     void save(bool firebaseToo = true);
     // Reads and applies the save file, then calls the callback once, before
     // returning. A file that is there but cannot be read or parsed, or that
     // is not a save object, is kept aside under a dated name (or, when even
-    // that fails, never written over in this run) and the game goes on with
-    // what is in memory.
+    // that fails, never written over in this run). When the file is missing,
+    // cannot be read or parsed, the copy beside it is loaded in its place if
+    // it can be; otherwise the game goes on with what is in memory.
     void load(const std::function<void()>& callback, const std::string& file = SAVE_FILE);
     // Replaces the state in memory by the cloud copy when that copy is newer
     // than the local save. Exactly one of the callbacks runs.
@@ -80,6 +85,8 @@ class GameDatabase : public Object {
   private:
     GameDataPtr findOrAppend(const std::string& name);
     void keepAside(const std::string& file);
+    // The copy of the save file when it is a save object, else null.
+    Value readBackup(const std::string& file) const;
     // A save object as JSON for a log line, with the secrets of its tables
     // masked as the tables mask them.
     std::string shownInLog(const Value& saveObject) const;

@@ -108,6 +108,11 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path) {
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     for (pugi::xml_node p : doc.child("font").child("pages").children("page")) {
         size_t id = p.attribute("id").as_uint();
+        // Ids count up from 0; a wild one would size the page list after it.
+        if (id >= MAX_PAGES) {
+            Debug::log("BitmapFont: page id " + std::to_string(id) + " out of range: " + path);
+            return nullptr;
+        }
         if (pages.size() <= id) pages.resize(id + 1);
         pages[id] = Texture::fromFile((dir / p.attribute("file").as_string()).string());
         if (!pages[id]) return nullptr;

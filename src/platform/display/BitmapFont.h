@@ -51,11 +51,15 @@ class BitmapFont : public Object {
   public:
     std::string className() const override { return "BitmapFont"; }
 
+    // Far more page images than any font has.
+    static constexpr size_t MAX_PAGES = 256;
+
     // pages: the page textures in the order of their ids. Null (and a logged
     // error) on malformed XML.
     static std::shared_ptr<BitmapFont> fromXml(const std::string& xml,
                                                std::vector<TexturePtr> pages);
-    // Reads the .fnt file and its page images (relative to the file).
+    // Reads the .fnt file and its page images (relative to the file); null
+    // when one cannot be read or a page id is not below MAX_PAGES.
     static std::shared_ptr<BitmapFont> fromFile(const std::string& path);
 
     // Fonts by name for text fields. Registering a name again replaces it.

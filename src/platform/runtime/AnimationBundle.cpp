@@ -22,6 +22,12 @@ constexpr const char* MANIFEST = "manifest.json";
 constexpr const char* ATLAS_XML = "atlas.xml";
 constexpr const char* ATLAS_PNG = "atlas.png";
 constexpr const char* TIMELINE_DIR = "timelines/";
+// Far above any bundle's file; the size a damaged zip claims is not taken up
+// front beyond it.
+constexpr zip_uint64_t MAX_ENTRY_BYTES = 64u << 20;
+// A clip steps frame by frame through its clock's time: a rate of zero or
+// below, or far beyond any screen's, would stall it or spin it for ever.
+constexpr double MAX_FPS = 1000;
 
 // The zip behind a bundle path, or "" when there is none.
 std::string resolve(const std::string& path) {
@@ -52,6 +58,10 @@ class Zip {
     bool read(const std::string& name, std::string& out) {
         zip_stat_t st;
         if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return false;
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > MAX_ENTRY_BYTES) {
+            Debug::log("Animation bundle entry " + name + " is too large");
+            return false;
+        }
         zip_file_t* f = zip_fopen(zip_, name.c_str(), 0);
         if (!f) return false;
         out.resize(st.size);
@@ -72,7 +82,12 @@ double field(const Value& record, const char* key, double fallback) {
 std::shared_ptr<AnimationBundle::Timeline> parseTimeline(const std::string& name, const Value& v) {
     auto t = std::make_shared<AnimationBundle::Timeline>();
     t->name = name;
-    t->fps = field(v, "fps", 40);
+    t->fps = field(v, "fps", t->fps);
+    if (!(t->fps > 0 && t->fps <= MAX_FPS)) {
+        Debug::log("Animation timeline " + name + ": fps " + numberToString(t->fps) +
+                   " out of range, " + numberToString(AnimationBundle::Timeline().fps) + " taken");
+        t->fps = AnimationBundle::Timeline().fps;
+    }
     const Value& frames = v["frames"];
     if (!frames.isList()) return nullptr;
     for (auto& frame : *frames.asList()) {
@@ -300,8 +315,11 @@ void AnimationClip::show(int frame) {
         image->setRotation(p.rotation);
         image->setAlpha(p.alpha);
         image->setVisible(true);
-        // Children follow the frame's drawing order.
-        addChildAt(image, std::min(index++, numChildren()));
+        // Children follow the frame's drawing order. A part named twice in
+        // one frame is already placed: it moves within the children, whose
+        // last place is then one lower.
+        const int end = image->parent() == this ? numChildren() - 1 : numChildren();
+        addChildAt(image, std::min(index++, end));
     }
 }
 

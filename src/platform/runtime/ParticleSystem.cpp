@@ -5,6 +5,8 @@
 #include <numbers>
 #include <pugixml.hpp>
 
+#include "base/utils/IntConv.h"
+
 namespace zu {
 
 namespace {
@@ -19,6 +21,12 @@ constexpr int GL_DST_COLOR = 0x306;
 double num(const pugi::xml_node& root, const char* name, double fallback) {
     auto n = root.child(name);
     return n ? n.attribute("value").as_double(fallback) : fallback;
+}
+
+// A whole number of the file in lo..hi: a real number outside int's range
+// cannot be cast, and a count beyond any effect's would be made up front.
+int whole(const pugi::xml_node& root, const char* name, int fallback, int lo, int hi) {
+    return clampToInt32(num(root, name, fallback), lo, hi);
 }
 
 void pair(const pugi::xml_node& root, const char* name, double& x, double& y) {
@@ -46,6 +54,8 @@ uint32_t nextSeed() {
 }
 
 uint8_t byteOf(double v) {
+    // A "nan" in the file passes the clamp and could not be cast.
+    if (std::isnan(v)) return 0;
     return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
 }
 
@@ -65,7 +75,7 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_document& doc) {
 ParticleConfig ParticleConfig::fromXml(const pugi::xml_node& root) {
     ParticleConfig c;
     c.emitterType = num(root, "emitterType", 0) == 1 ? EmitterType::Radial : EmitterType::Gravity;
-    c.maxParticles = std::max(1, static_cast<int>(num(root, "maxParticles", c.maxParticles)));
+    c.maxParticles = whole(root, "maxParticles", c.maxParticles, 1, MAX_PARTICLES);
     c.lifespan = std::max(0.01, num(root, "particleLifeSpan", c.lifespan));
     c.lifespanVariance = num(root, "particleLifespanVariance", 0);
     pair(root, "sourcePosition", c.sourceX, c.sourceY);
@@ -99,8 +109,9 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_node& root) {
     c.rotationEnd = num(root, "rotationEnd", 0);
     c.rotationEndVariance = num(root, "rotationEndVariance", 0);
     c.duration = num(root, "duration", -1);
-    c.blendSource = static_cast<int>(num(root, "blendFuncSource", c.blendSource));
-    c.blendDestination = static_cast<int>(num(root, "blendFuncDestination", c.blendDestination));
+    c.blendSource = whole(root, "blendFuncSource", c.blendSource, INT32_MIN, INT32_MAX);
+    c.blendDestination =
+        whole(root, "blendFuncDestination", c.blendDestination, INT32_MIN, INT32_MAX);
     return c;
 }
 

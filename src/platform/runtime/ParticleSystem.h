@@ -24,6 +24,8 @@ struct ParticleColor {
 // (<particleEmitterConfig>): angles in degrees, sizes in points, times in
 // seconds, colours from 0 to 1.
 struct ParticleConfig {
+    // Far above any effect's; a file asking for more gets this many.
+    static constexpr int MAX_PARTICLES = 10000;
     enum class EmitterType { Gravity = 0, Radial = 1 };
     EmitterType emitterType = EmitterType::Gravity;
     int maxParticles = 100;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "base/core/Debug.h"
@@ -72,6 +74,46 @@ std::string encodedPath(const std::string& path) {
 
 }  // namespace
 
+std::optional<SignUpReply> readSignUpReply(const std::string& body) {
+    Value v = parseOrNull(body);
+    SignUpReply reply{stringField(v, "localId"), stringField(v, "refreshToken"),
+                      stringField(v, "idToken"), v["expiresIn"].toNumber()};
+    if (reply.uid.empty() || reply.refreshToken.empty()) return std::nullopt;
+    return reply;
+}
+
+std::optional<TokenReply> readTokenReply(const std::string& body) {
+    Value v = parseOrNull(body);
+    TokenReply reply{stringField(v, "id_token"), stringField(v, "refresh_token"),
+                     v["expires_in"].toNumber()};
+    if (reply.idToken.empty()) return std::nullopt;
+    return reply;
+}
+
+std::optional<Value> readDatabaseReply(const std::string& body) {
+    try {
+        return parseJson(body);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<PlayerScoreReply> readPlayerScoreReply(const std::string& body) {
+    Value v = parseOrNull(body);
+    const Value& item = v["items"][0];
+    if (!item.isRecord()) return std::nullopt;
+    // Whatever the service sends as the rank; casting a number outside a
+    // long's range would be undefined.
+    const double rank = item["publicRank"]["rank"].toNumber();
+    // The first power of two past the largest long, exact as a double.
+    constexpr double LONG_END = -static_cast<double>(std::numeric_limits<long>::min());
+    PlayerScoreReply reply;
+    if (rank >= 1 && rank < LONG_END && rank == std::floor(rank))
+        reply.rank = static_cast<long>(rank);
+    reply.score = stringField(item, "scoreString");
+    return reply;
+}
+
 std::string describeFailure(const HttpResponse& r) {
     if (!r.error.empty()) return r.error;
     std::string text = "HTTP " + std::to_string(r.status);
@@ -130,17 +172,15 @@ bool HttpAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {
     client_.send(std::move(req), [self = weak_from_this()](const HttpResponse& r) {
         auto me = self.lock();
         if (!me) return;
-        Value body = parseOrNull(r.body);
-        std::string uid = stringField(body, "localId");
+        std::optional<SignUpReply> reply = r.ok() ? readSignUpReply(r.body) : std::nullopt;
         AuthResult result{true, "signed up anonymously"};
-        if (!r.ok() || uid.empty() || stringField(body, "refreshToken").empty()) {
+        if (!reply) {
             result = {false, r.ok() ? "unreadable sign-up reply" : describeFailure(r)};
         } else {
-            me->uid_ = uid;
-            me->refreshToken_ = stringField(body, "refreshToken");
-            me->idToken_ = stringField(body, "idToken");
-            me->idTokenExpiresMs_ =
-                WallClock::current().nowMs() + 1000.0 * body["expiresIn"].toNumber();
+            me->uid_ = reply->uid;
+            me->refreshToken_ = reply->refreshToken;
+            me->idToken_ = reply->idToken;
+            me->idTokenExpiresMs_ = WallClock::current().nowMs() + 1000.0 * reply->expiresInS;
             me->store();
             if (me->listener_) me->listener_(true);
         }
@@ -177,22 +217,19 @@ void HttpAuth::refresh() {
     client_.send(std::move(req), [self = weak_from_this()](const HttpResponse& r) {
         auto me = self.lock();
         if (!me) return;
-        Value body = parseOrNull(r.body);
-        std::string token = stringField(body, "id_token");
-        if (!r.ok() || token.empty()) {
+        std::optional<TokenReply> reply = r.ok() ? readTokenReply(r.body) : std::nullopt;
+        if (!reply) {
             Debug::log("Token refresh failed: " + (r.ok() ? UNREADABLE : describeFailure(r)));
             me->finishRefresh(std::nullopt);
             return;
         }
-        me->idToken_ = token;
-        me->idTokenExpiresMs_ =
-            WallClock::current().nowMs() + 1000.0 * body["expires_in"].toNumber();
-        std::string rotated = stringField(body, "refresh_token");
-        if (!rotated.empty() && rotated != me->refreshToken_) {
-            me->refreshToken_ = rotated;
+        me->idToken_ = reply->idToken;
+        me->idTokenExpiresMs_ = WallClock::current().nowMs() + 1000.0 * reply->expiresInS;
+        if (!reply->refreshToken.empty() && reply->refreshToken != me->refreshToken_) {
+            me->refreshToken_ = reply->refreshToken;
             me->store();
         }
-        me->finishRefresh(token);
+        me->finishRefresh(reply->idToken);
     });
 }
 
@@ -261,11 +298,10 @@ void HttpDatabase::get(const std::string& path, Read done) {
             done({}, describeFailure(r));
             return;
         }
-        try {
-            done(parseJson(r.body), "");
-        } catch (const std::exception&) {
+        if (std::optional<Value> value = readDatabaseReply(r.body))
+            done(*value, "");
+        else
             done({}, UNREADABLE);
-        }
     });
 }
 
@@ -473,14 +509,13 @@ void HttpGameServices::loadPlayerScore(
     const std::string& id, std::function<void(long, const std::string&, const std::string&)> done) {
     call("GET", "/players/me/leaderboards/" + HttpClient::percentEncode(id) + "/scores/ALL_TIME",
          {}, [done = std::move(done)](const HttpResponse& r) {
-             Value body = r.ok() ? parseOrNull(r.body) : Value();
-             const Value& item = body["items"][0];
-             if (!item.isRecord()) {
+             std::optional<PlayerScoreReply> reply =
+                 r.ok() ? readPlayerScoreReply(r.body) : std::nullopt;
+             if (!reply) {
                  done(0, "", r.ok() ? UNREADABLE : describeFailure(r));
                  return;
              }
-             done(static_cast<long>(item["publicRank"]["rank"].toNumber()),
-                  stringField(item, "scoreString"), "");
+             done(reply->rank, reply->score, "");
          });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/core/Value.h"
 #include "services/sdk/AnalyticsSdk.h"
 #include "services/sdk/AuthSdk.h"
 #include "services/sdk/DatabaseSdk.h"
@@ -148,5 +149,35 @@ class HttpGameServices : public GameServicesSdk,
 // Why a request failed, for a log line: the transport error or the status
 // with the service's own error text, never the address.
 std::string describeFailure(const HttpResponse& response);
+
+// The readings of the services' reply bodies, apart from the requests so
+// that any bytes a server sends can be tried on them. Each gives none for a
+// reply it cannot use.
+
+// The sign-up reply: a user id and a refresh token are needed.
+struct SignUpReply {
+    std::string uid, refreshToken, idToken;
+    double expiresInS = 0;
+};
+std::optional<SignUpReply> readSignUpReply(const std::string& body);
+
+// The token refresh reply: an id token is needed; the refresh token is
+// there only when the service rotated it.
+struct TokenReply {
+    std::string idToken, refreshToken;
+    double expiresInS = 0;
+};
+std::optional<TokenReply> readTokenReply(const std::string& body);
+
+// A database read: any JSON value (null where nothing is stored).
+std::optional<Value> readDatabaseReply(const std::string& body);
+
+// The player's score on a leaderboard. A rank that is not a whole number
+// from 1 up that a long holds is given as 0, unranked.
+struct PlayerScoreReply {
+    long rank = 0;
+    std::string score;
+};
+std::optional<PlayerScoreReply> readPlayerScoreReply(const std::string& body);
 
 }  // namespace zu
