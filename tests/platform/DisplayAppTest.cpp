@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "base/time/Clock.h"
 #include "platform/DisplayFixtures.h"
 #include "platform/display/EnterFrameEvent.h"
 #include "platform/display/Quad.h"
@@ -33,6 +34,26 @@ TEST(DisplayCommandLine, ReadsTheGameOptionsAndKeepsTheRest) {
     CommandLine plain = CommandLine::parse({});
     EXPECT_FALSE(plain.headless);
     EXPECT_EQ(plain.frames, -1);
+}
+
+TEST(DisplayAppClock, HeadlessTheWallClockMovesWithTheFramesUnlessAnotherWasSet) {
+    AppOptions options;
+    options.headless = true;
+    {
+        Application app(options);
+        ASSERT_TRUE(app.init());
+        const double start = WallClock::current().nowMs();
+        for (int i = 0; i < 60; ++i) app.step(1.0 / 60);
+        EXPECT_NEAR(WallClock::current().nowMs() - start, 1000, 0.01);
+    }
+    EXPECT_TRUE(dynamic_cast<SystemWallClock*>(&WallClock::current())) << "put back";
+
+    auto own = std::make_shared<FakeWallClock>(5000);
+    ScopedWallClock scoped(own);
+    Application app(options);
+    ASSERT_TRUE(app.init());
+    app.step(1.0 / 60);
+    EXPECT_EQ(WallClock::current().nowMs(), 5000) << "a test's own clock is its own";
 }
 
 TEST(DisplayCommandLine, MissingOrBadValuesAreErrors) {

@@ -32,6 +32,8 @@ Application::Application(AppOptions options)
 
 Application::~Application() {
     if (currentApp == this) currentApp = nullptr;
+    if (steppedClock_ && &WallClock::current() == steppedClock_.get())
+        WallClock::setCurrent(previousClock_);
     painter_.reset();
     if (stage_) stage_->dispose();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -54,6 +56,17 @@ bool Application::init() {
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Headless, the wall clock moves with the frames, a fixed step each,
+        // so that real-time timers keep pace with the tweens however fast or
+        // slow the machine draws: an overlay's timer cannot end it before its
+        // fade-in has run. A clock set by someone else (a test's) is left be.
+        if (!steppedClock_ && dynamic_cast<SystemWallClock*>(&WallClock::current())) {
+            const WallClock& real = WallClock::current();
+            const double startMs = real.nowMs();
+            steppedClock_ =
+                std::make_shared<FakeWallClock>(startMs, real.timezoneOffsetMinutes(startMs));
+            previousClock_ = WallClock::setCurrent(steppedClock_);
+        }
     }
     // Fingers and the mouse are told apart here, not synthesised into each other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -264,6 +277,8 @@ void Application::render() {
 }
 
 void Application::step(double seconds) {
+    if (steppedClock_ && &WallClock::current() == steppedClock_.get())
+        steppedClock_->advance(seconds * 1000);
     ++frameCount_;
     time_ += seconds;
     if (window_) pollInput();
@@ -276,18 +291,6 @@ void Application::step(double seconds) {
 
 int Application::run() {
     if (!window_ && !init()) return 1;
-    // Headless, the wall clock moves with the frames, a fixed step each, so
-    // that real-time timers keep pace with the tweens however fast or slow
-    // the machine draws: an overlay's timer cannot end it before its
-    // fade-in has run.
-    std::shared_ptr<FakeWallClock> stepped;
-    std::optional<ScopedWallClock> steppedScope;
-    if (options_.headless) {
-        const WallClock& real = WallClock::current();
-        double startMs = real.nowMs();
-        stepped = std::make_shared<FakeWallClock>(startMs, real.timezoneOffsetMinutes(startMs));
-        steppedScope.emplace(stepped);
-    }
     lastTicks_ = SDL_GetPerformanceCounter();
     while (!quit_) {
         double dt = FIXED_STEP;
@@ -296,7 +299,6 @@ int Application::run() {
             dt = std::clamp(double(now - lastTicks_) / SDL_GetPerformanceFrequency(), 0.0, 0.1);
             lastTicks_ = now;
         }
-        if (stepped) stepped->advance(dt * 1000);
         step(dt);
         if (options_.frames >= 0 && frameCount_ >= options_.frames) break;
         if (!options_.headless) SDL_Delay(1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time/Clock.h"
 #include "platform/display/Geometry.h"
 
 struct SDL_Window;
@@ -125,6 +126,10 @@ class Application {
         FrameCallback fn;
     };
     AppOptions options_;
+    // Headless, unless something else already set the wall clock, it moves
+    // with the frames (see init).
+    std::shared_ptr<FakeWallClock> steppedClock_;
+    std::shared_ptr<WallClock> previousClock_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
