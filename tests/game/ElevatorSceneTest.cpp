@@ -9,6 +9,8 @@
 #include "game/elevator/ElevatorSceneObject.h"
 #include "game/elevator/ElevatorTubeObject.h"
 #include "game/elevator/UITopBar.h"
+#include "game/hub/UIPopup_Settings.h"
+#include "game/round/ResultOverlay.h"
 #include "view/layout/AlignUtils.h"
 
 using namespace zu;
@@ -132,6 +134,26 @@ TEST_F(ElevatorSceneTest, TheGaugeChargesUnderPopupsAndATapOnThePauseButtonIsALa
 
     harness.stage.fingers.tapObject(*scene->topBar()->pauseButton());
     EXPECT_EQ(scene->run().state(), State::MovingStart);
+}
+
+TEST_F(ElevatorSceneTest, ThePauseButtonOpensTheSettingsWithoutAMenuAndTheResultReadsNoHeight) {
+    frames(150);  // the bar has slid in
+    harness.stage.fingers.tapObject(*scene->topBar()->pauseButton());
+    for (int i = 0; i < 30 && !scene->popupManager->activePopup(); ++i) harness.frame();
+    auto settings = std::dynamic_pointer_cast<UIPopup_Settings>(scene->popupManager->activePopup());
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->menuButton()->visible())
+        << "the experiment is no game to leave for a menu";
+
+    harness.stage.fingers.tapObject(*settings->resumeButton());
+    for (int i = 0; i < 120 && scene->paused; ++i) harness.frame();
+    ASSERT_FALSE(scene->paused);
+
+    scene->showResultOverlay();
+    frames(80);
+    EXPECT_FALSE(scene->overlayManager->activePopup()) << "1.5 s on the gameplay clock first";
+    frames(20);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultOverlay>(scene->overlayManager->activePopup()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/elevator/ElevatorMagnetsObject.h"
 #include "game/elevator/ElevatorTubeObject.h"
 #include "game/elevator/UITopBar.h"
+#include "game/round/ResultOverlay.h"
 #include "model/core/MyPlayer.h"
 #include "platform/display/EnterFrameEvent.h"
 #include "platform/display/Stage.h"
@@ -178,6 +179,19 @@ void ElevatorSceneObject::destruct() {
     removeStageListeners();
     if (_cameraTween) _cameraTween->kill();
     SceneObject::destruct();
+}
+
+void ElevatorSceneObject::showResultOverlay(Callback onComplete, double) {
+    if (!animate) return;
+    std::weak_ptr<ElevatorSceneObject> weak = sharedAs<ElevatorSceneObject>();
+    animate->clock()->delayCall(
+        [weak, onComplete] {
+            auto self = weak.lock();
+            if (!self || self->isDisposed() || !self->overlayManager) return;
+            self->overlayManager->queuePopup(
+                GameObject::create<ResultOverlay>(self, "YOUR HEIGHT: 0m"), onComplete);
+        },
+        RESULT_DELAY);
 }
 
 }  // namespace zu

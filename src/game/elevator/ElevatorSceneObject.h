@@ -53,6 +53,10 @@ class ElevatorSceneObject : public SceneObject {
     double cameraY() const { return _cameraY; }
     const std::shared_ptr<elevator::UITopBar>& topBar() const { return UI_TopBar; }
 
+    // The experiment keeps no height: the result, if asked for, reads 0 m.
+    // It comes RESULT_DELAY seconds later on the gameplay clock.
+    void showResultOverlay(Callback onComplete = {}, double time = 0);
+
   protected:
     void construct() override;
     void onObjectAddedToStage(Event& event) override;

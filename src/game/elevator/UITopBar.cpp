@@ -3,6 +3,7 @@
 #include "base/core/Debug.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/TopBarParts.h"
+#include "game/hub/UIPopup_Settings.h"
 #include "model/core/UITopBarModel.h"
 #include "model/database/GameData.h"
 #include "platform/display/Quad.h"
@@ -29,9 +30,14 @@ void UITopBar::init() {
     _baseContainer->addChild(area);
 
     _pauseButton = TopBarParts::leftButton(*this, _assets, "game", "icon_menu", HEIGHT);
-    _pauseListener = _pauseButton->addEventListener(GameEvent::BUTTON_TOUCH, [](Event&) {
-        // The settings popup opens here once the round frame's popups are in.
-        Debug::log("Elevator: pause");
+    std::weak_ptr<UITopBar> weak = sharedAs<UITopBar>();
+    _pauseListener = _pauseButton->addEventListener(GameEvent::BUTTON_TOUCH, [weak](Event&) {
+        auto self = weak.lock();
+        auto scene = self ? self->_scene.lock() : nullptr;
+        if (!scene || scene->isDisposed() || !scene->popupManager) return;
+        // The experiment is no game of the table's four: the popup offers
+        // only "Resume" and the volume.
+        scene->popupManager->queuePopup(GameObject::create<UIPopup_Settings>(scene, 0));
     });
 }
 
