@@ -1,13 +1,13 @@
 #include "services/sdk/Settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
+#include "base/utils/IntConv.h"
 
 namespace zu {
 
@@ -16,8 +16,10 @@ Settings::Settings() : values_(rec()) {}
 Settings Settings::load(const std::string& packagedFile, const std::string& extraFile) {
     Settings s;
     s.mergeFile(packagedFile);
-    if (!Storage::directory().empty()) s.mergeFile(Storage::pathOf("settings.json"));
-    if (!extraFile.empty()) s.mergeFile(extraFile);
+    const std::string own = Storage::directory().empty() ? "" : Storage::pathOf("settings.json");
+    if (!own.empty()) s.mergeFile(own);
+    // The player's own file is often named again as the extra one: read once.
+    if (!extraFile.empty() && extraFile != own) s.mergeFile(extraFile);
     s.mergeEnvironment();
     return s;
 }
@@ -50,23 +52,37 @@ void Settings::merge(const Record& layer) {
 }
 
 bool Settings::mergeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    Storage::FileText file = Storage::readFile(path);
+    if (file.status == Storage::FileText::Status::Missing) {
+        Debug::log("Settings: no file " + path);
+        return false;
+    }
     try {
-        Value v = parseJson(ss.str());
+        if (!file.ok()) throw std::runtime_error(file.error);
+        // The reader's message gives only the place of a fault, never the
+        // text, which in these files can be a key or a secret.
+        Value v = parseJson(file.text);
         if (!v.isRecord()) throw std::runtime_error("not a JSON object");
         merge(*v.asRecord());
         return true;
     } catch (const std::exception& e) {
-        // The parser quotes what it last read, which in these files can be a
-        // key or a secret: only the place of the fault goes to the log.
-        std::string why = e.what();
-        why = why.substr(0, why.find("; last read"));
-        Debug::log("Settings: ignoring " + path + ": " + why);
+        Debug::log("Settings: ignoring " + path + ": " + e.what());
         return false;
     }
+}
+
+int32_t Settings::intIn(const std::string& key, int32_t lo, int32_t hi, int32_t fallback) const {
+    const Value& v = value(key);
+    if (v.isNull()) return fallback;
+    // The environment gives texts, the files numbers; both are read as numbers.
+    const double d = v.isNumber() || v.isString() ? v.toNumber() : NAN;
+    const int32_t n = std::isnan(d) ? fallback : clampToInt32(d, lo, hi);
+    if (n != d) {
+        Debug::log("Settings: " + key + " " + v.toString() + " is not a whole number from " +
+                   std::to_string(lo) + " to " + std::to_string(hi) + ", using " +
+                   std::to_string(n));
+    }
+    return n;
 }
 
 void Settings::mergeEnvironment() {
