@@ -13,8 +13,10 @@
 #include "game/round/ResultOverlay.h"
 #include "game/round/UIPopup_AddTime.h"
 #include "model/hiddenObject/HORoomLoader.h"
+#include "platform/runtime/SoundManager.h"
 #include "view/popups/UIPopup_Message.h"
 #include "view/scene/SceneAssetStore.h"
+#include "view/widgets/UISounds.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -42,6 +44,9 @@ class HOSceneObjectTest : public HOSceneFixture {
 TEST_F(HOSceneObjectTest, ABotFindsEveryItemOfTheThreeRoomsByTouchAndReachesTheResult) {
     start();
     play(true);
+    EXPECT_TRUE(log.contains(
+        "Firebase log: 'level_start', params {\"type\":\"tournament\",\"game\":\"HOGame\"}"));
+    const int pops = SoundManager::instance().playCount(UISounds::CLICK_POP);
     // The countdown holds the round.
     run(3.6);
     ASSERT_TRUE(scene->UI_TopBar->timer->model()->running());
@@ -63,6 +68,8 @@ TEST_F(HOSceneObjectTest, ABotFindsEveryItemOfTheThreeRoomsByTouchAndReachesTheR
     EXPECT_DOUBLE_EQ(score(), ROOMS * HOScene::LISTED_ITEMS * HOScene::FIND_SCORE);
     EXPECT_EQ(model->totalMistakes, 0);
     EXPECT_EQ(model->roomId, rooms.front()) << "the first room again, with a new list";
+    EXPECT_EQ(SoundManager::instance().playCount(UISounds::CLICK_POP) - pops, collected())
+        << "each touch of a listed item clicks";
 
     // The time runs out; the bot declines more time.
     std::shared_ptr<UIPopup_AddTime> offer;
@@ -245,6 +252,49 @@ TEST_F(HOSceneObjectTest, AFindLeftMidJumpThroughThePausePopupReachesTheInventor
     EXPECT_EQ(log.count("didn't finish animating"), 1);
     run(3);
     EXPECT_EQ(collected(), 1);
+}
+
+// Rooms whose layers 0 and 1 lie where the top bar has its round timer
+// and its pause button.
+class ItemsUnderTheBarScene : public HOScene {
+  public:
+    using HOScene::HOScene;
+
+  protected:
+    void onLoad() override {
+        HOScene::onLoad();
+        for (int32_t room : assetVariantIndexes) {
+            const Value layers = assets()->getObject(HORoomLoader::layersName(room));
+            for (const Value& layer : *layers["layers"].asList()) {
+                const RecordPtr& record = layer.asRecord();
+                const std::string source = record->get("source").toString();
+                if (source == "layer_0.png") record->set("x", 1080), record->set("y", 40);
+                if (source == "layer_1.png") record->set("x", 30), record->set("y", 30);
+            }
+        }
+    }
+};
+
+TEST_F(HOSceneObjectTest, ItemsUnderTheBarsControlsComeOutBelowThem) {
+    start();
+    GameSprite::modelClasses().add("game.model.hiddenObject.HOScene",
+                                   SceneObject::modelClass<ItemsUnderTheBarScene>());
+    play(true);
+    const auto& bar = *scene->UI_TopBar;
+    auto view = [&](int val) {
+        for (const auto& v : scene->itemObjects)
+            if (v->item()->val == val) return v;
+        return HOItemObjectPtr();
+    };
+    // Below the timer by up to 100 more, in the bar's own units.
+    const auto underTimer = view(0);
+    const double timerBottom = bar.timer->y() + bar.timer->height() + underTimer->height() / 2;
+    EXPECT_GE(underTimer->y(), timerBottom);
+    EXPECT_LT(underTimer->y(), timerBottom + 100);
+    EXPECT_DOUBLE_EQ(underTimer->x(), 1080 + underTimer->width() / 2) << "only moved down";
+    const auto underPause = view(1);
+    EXPECT_DOUBLE_EQ(underPause->y(),
+                     bar._closeButton->y() + bar._closeButton->height() + underPause->height() / 2);
 }
 
 // A room whose layer file cannot be read, for every room of the scene.
