@@ -10,12 +10,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Painter.h"
+#include "support/base/FloorBench.h"
 
 using namespace zu;
 
@@ -107,8 +107,6 @@ Board& board() {
     return b;
 }
 
-std::map<std::string, double> cpuPerFrame;
-
 void BM_DisplayFrame(benchmark::State& state) {
     Board& b = board();
     int calls = 0;
@@ -126,14 +124,7 @@ void BM_DisplayFrame(benchmark::State& state) {
 BENCHMARK(BM_DisplayFrame)->Unit(benchmark::kMicrosecond);
 
 // The triangles the tree produced, captured once, then submitted by hand.
-struct Prebuilt {
-    struct Call {
-        SDL_Texture* texture;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Call> calls;
-};
+using Prebuilt = zu::test::HandSubmittedFrame;
 
 Prebuilt prebuild(Board& b) {
     // Walk the tree once with the same arithmetic the painter uses.
@@ -176,13 +167,7 @@ void BM_HandSubmitted(benchmark::State& state) {
     Board& b = board();
     static Prebuilt pre = prebuild(b);
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(b.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(b.renderer);
-        for (auto& c : pre.calls) {
-            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(b.renderer, c.texture, c.vertices.data(), int(c.vertices.size()),
-                               c.indices.data(), int(c.indices.size()));
-        }
+        pre.submit(b.renderer);
         state.PauseTiming();
         SDL_RenderFlush(b.renderer);
         state.ResumeTiming();
@@ -191,31 +176,14 @@ void BM_HandSubmitted(benchmark::State& state) {
 }
 BENCHMARK(BM_HandSubmitted)->Unit(benchmark::kMicrosecond);
 
-// Prints the tree's time over the floor's once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // One run each, or the median of repeated runs: this machine's
-        // timings scatter by a third from run to run.
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
-                cpuPerFrame[r.run_name.function_name] = r.GetAdjustedCPUTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                cpuPerFrame[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    zu::test::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto tree = cpuPerFrame.find("BM_DisplayFrame"), floor = cpuPerFrame.find("BM_HandSubmitted");
-    if (tree != cpuPerFrame.end() && floor != cpuPerFrame.end() && floor->second > 0)
-        std::printf("display tree / hand-submitted floor: %.2fx\n", tree->second / floor->second);
+    reporter.printRatio("BM_DisplayFrame", "BM_HandSubmitted",
+                        "display tree / hand-submitted floor");
     benchmark::Shutdown();
     return 0;
 }

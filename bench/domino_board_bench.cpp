@@ -12,9 +12,10 @@
 #include <string>
 
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
+#include "base/core/Storage.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/DominoGame.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoLayer.h"
@@ -26,7 +27,6 @@
 #include "model/domino/level/MapLevel.h"
 #include "model/domino/map/MapGroup.h"
 #include "model/domino/map/MapWorld.h"
-#include "base/core/Storage.h"
 
 using namespace zu;
 

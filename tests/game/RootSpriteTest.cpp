@@ -11,6 +11,7 @@
 #include "base/core/ValueJson.h"
 #include "base/message/GameEvent.h"
 #include "base/time/TaskQueue.h"
+#include "game/RootFixture.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/PlainSceneObject.h"
 #include "model/core/MyPlayer.h"
@@ -28,7 +29,6 @@
 
 using namespace zu;
 using namespace zu::test;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,77 +45,7 @@ class WritingTowerScene : public TowerScene {
     }
 };
 
-// The game's root on a stage, with the built asset tree, an empty common
-// store, offline services and a private storage folder.
-class RootSpriteTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        storage_ = fs::temp_directory_path() /
-                   ("zu_root_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(storage_);
-        fs::create_directories(storage_);
-        Storage::setDirectory(storage_.string());
-        Backends::install(Backends::offline(Settings()));
-        reset();
-    }
-    void TearDown() override {
-        if (root) root->dispose();
-        root.reset();
-        MyGameSprite::registerSceneClasses();
-        reset();
-        fs::remove_all(storage_);
-    }
-    static void reset() {
-        ZuFirebaseAuth::destroyInstance();
-        ZuGameServices::destroyInstance();
-        ZuPushNotifications::destroyInstance();
-        Quests::resetInstance();
-        MyPlayer::destroyInstance();
-        GameDatabase::resetInstance();
-    }
-
-    void start() {
-        // The dialogs', buttons' and menus' art, of all the common folders.
-        auto common = AssetStore::create();
-        for (const char* folder : {"assets/menu/bg", SceneHarness::UI_CORE,
-                                   "assets/common/ui/core_icons/etc1",
-                                   "assets/games/domino/game/etc1"})
-            common->enqueue(folder);
-        bool loaded = false;
-        common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
-        for (int i = 0; i < 600 && !loaded; ++i) harness.frame();
-        root = MyGameSprite::create();
-        harness.stage.stage->addChild(root);
-        root->start(common);
-        waitForScene();
-    }
-    // Frames until the scene of the key (the current one by default) is on the stage.
-    void waitForScene(const std::string& key = "") {
-        auto shown = [&] {
-            return root->scene() && root->scene()->stage() &&
-                   (key.empty() || root->sceneKey() == key);
-        };
-        for (int i = 0; i < 600 && !shown(); ++i) harness.frame();
-        ASSERT_TRUE(shown()) << key;
-    }
-    void request(const std::string& key, int variants = 0) {
-        GameEvent load(GameEvent::LOAD_SCENE, rec({{"name", key}, {"assetVariants", variants}}));
-        root->dispatchEvent(load);
-    }
-    int saves() const { return log.count("Saving database to JSON"); }
-    std::string saveFile() const {
-        std::ifstream in(storage_ / GameDatabase::SAVE_FILE);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path storage_;
-    LogCapture log;
-    SceneHarness harness;
-    std::shared_ptr<MyGameSprite> root;
-};
+class RootSpriteTest : public RootFixture {};
 
 TEST_F(RootSpriteTest, TheStartEntersTheHubWithoutASaveAndASwitchSavesOnceAfterTheOldScene) {
     start();

@@ -505,5 +505,19 @@ TEST(DisplayFrame, EnterFrameReachesListenersOnTheStageOnly) {
     EXPECT_DOUBLE_EQ(h.fingers.time(), 0.25);
 }
 
+TEST(DisplayTree, AChildThatOutlivesItsContainerForgetsIt) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Sprite>();
+    parent->addChild(child);
+    stage->addChild(parent);
+    ASSERT_EQ(child->stage(), stage.get());
+    parent->removeFromParent();
+    parent->dispose();
+    parent.reset();  // the last reference but the child's own
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+}
+
 }  // namespace
 }  // namespace zu

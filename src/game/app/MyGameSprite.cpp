@@ -7,6 +7,8 @@
 #include "base/utils/IntConv.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
+#include "game/domino/DominoMapSceneObject.h"
+#include "game/elevator/ElevatorSceneObject.h"
 #include "game/hiddenObject/HOSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
@@ -30,17 +32,6 @@
 #include "services/wrappers/ZuPushNotifications.h"
 
 namespace zu {
-
-const std::array<GameColor, 10> MyGameSprite::GAME_COLORS = {{{226, 76, 84},
-                                                              {39, 121, 209},
-                                                              {83, 163, 53},
-                                                              {185, 127, 36},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84},
-                                                              {226, 76, 84}}};
 
 namespace {
 
@@ -176,6 +167,8 @@ void MyGameSprite::registerSceneClasses() {
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
     // The domino menu is a plain game menu until its own view lands.
     registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
+    registerView<ElevatorSceneObject>("game.gameobject.elevator.ElevatorSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {

@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "model/core/GameColors.h"
 #include "view/scene/GameSprite.h"
 
 namespace zu {
 
 class ZuGame;
 
-struct GameColor {
-    int r, g, b;
-};
+using GameColor = GameColors::Color;
 
 // The game's root: the scene table of its eleven scenes, the particle pools,
 // the player handed to the services, the start of game services and push,
@@ -21,7 +20,7 @@ class MyGameSprite : public GameSprite {
   public:
     static constexpr int LEVELS_PER_GROUP = 5;
     static constexpr int GROUPS_PER_WORLD = 10;
-    static const std::array<GameColor, 10> GAME_COLORS;
+    static constexpr const std::array<GameColor, 10>& GAME_COLORS = GameColors::GAME_COLORS;
 
     // The root the shell starts; the first one made is the instance.
     static std::shared_ptr<MyGameSprite> create();

@@ -12,6 +12,11 @@ namespace zu {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& child : children_)
+        if (child && child->parent_ == this) child->parent_ = nullptr;
+}
+
 void DisplayObject::setRotation(double radians) {
     // Normalise to -pi..pi, as the framework does.
     while (radians < -M_PI) radians += 2 * M_PI;

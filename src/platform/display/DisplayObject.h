@@ -174,6 +174,9 @@ using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class DisplayObjectContainer : public DisplayObject {
   public:
+    // Children that live on elsewhere (a view still held by a callback or a
+    // pool) forget the container, so they never reach it once it is gone.
+    ~DisplayObjectContainer() override;
     std::string className() const override { return "DisplayObjectContainer"; }
 
     // Adding a child that is already here moves it to the top. A subclass

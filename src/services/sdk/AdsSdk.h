@@ -16,6 +16,10 @@ class AdsSdk {
     virtual bool isRewardedReady() = 0;
     // done runs once, later, on the main thread.
     virtual void showRewarded(Done done) = 0;
+    // Whether the player must agree to the data use before the service may
+    // serve ads; and the player's agreement to the service's terms.
+    virtual bool isConsentRequired() { return false; }
+    virtual void acceptTerms() {}
 };
 
 }  // namespace zu

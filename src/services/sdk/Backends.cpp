@@ -21,13 +21,16 @@ void Backends::install(Backends backends) {
 namespace {
 // Settings that script the offline services, so each path of the game can be
 // played by hand: "offlineAdsReady", "offlineAdsOutcomes" (a list of
-// "granted", "declined", "unavailable"), "offlinePushAuthorisation"
+// "granted", "declined", "unavailable"), "offlineAdsConsentRequired" (the
+// service asks for the player's opt-in until it is given), "offlinePushAuthorisation"
 // ("authorised", "notDetermined", "denied"), "offlineGamesSignIn" and
 // "offlineInvitation" (how an invitation the app sends ends: "sent",
 // "cancelled" or "failed").
 void script(const Settings& s, OfflineAds& ads, OfflinePush& push, OfflineGameServices& games,
             DynamicLinks& links) {
     if (s.value("offlineAdsReady").isBool()) ads.ready = s.value("offlineAdsReady").asBool();
+    if (s.value("offlineAdsConsentRequired").isBool())
+        ads.consentRequired = s.value("offlineAdsConsentRequired").asBool();
     const Value& outcomes = s.value("offlineAdsOutcomes");
     if (outcomes.isList()) {
         for (const auto& o : *outcomes.asList()) {

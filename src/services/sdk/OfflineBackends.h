@@ -186,8 +186,12 @@ class OfflineAds : public AdsSdk {
   public:
     bool isRewardedReady() override { return ready; }
     void showRewarded(Done done) override;
+    bool isConsentRequired() override { return consentRequired && !termsAccepted; }
+    void acceptTerms() override { termsAccepted = true; }
 
     bool ready = true;
+    bool consentRequired = false;
+    bool termsAccepted = false;
     // The outcome of each show, in turn; granted once they run out.
     std::deque<Outcome> outcomes;
     int shows = 0;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "base/core/Debug.h"
-#include "services/wrappers/Net.h"
-#include "services/wrappers/Tandro.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
 #include "services/sdk/AdsSdk.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/Net.h"
+#include "services/wrappers/Tandro.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
 
 namespace zu {
 
@@ -29,6 +29,15 @@ bool AdsWrapper::isRewardedReady() {
         Debug::log(e.what());
         return false;
     }
+}
+
+bool AdsWrapper::isConsentRequired() {
+    auto ads = Backends::current().ads;
+    return ads && ads->isConsentRequired();
+}
+
+void AdsWrapper::acceptServiceTerms() {
+    if (auto ads = Backends::current().ads) ads->acceptTerms();
 }
 
 void AdsWrapper::preloadRewarded(Callback onSuccess, Callback onFailed) {

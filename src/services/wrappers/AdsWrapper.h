@@ -20,6 +20,10 @@ class AdsWrapper {
     static void preloadRewarded(Callback onSuccess, Callback onFailed);
     static void showRewardVideo(const std::string& gameId, const std::string& type,
                                 Callback onGranted, Callback onDeclined);
+    // The ad service's question whether the player must opt in to its data
+    // use, and the player's acceptance of its terms.
+    static bool isConsentRequired();
+    static void acceptServiceTerms();
     // Configures the facade at start-up; nothing while USE_TANDRO is false.
     static void initTandro();
 

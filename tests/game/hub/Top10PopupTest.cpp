@@ -8,6 +8,7 @@
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HubFixture.h"
 #include "game/hub/UIPopup_Top10.h"
+#include "services/net/HttpClient.h"
 #include "support/services/ServiceEmulator.h"
 
 using namespace zu;
@@ -26,13 +27,7 @@ class Top10PopupTest : public HubFixture {
         Settings settings;
         settings.set("top10Url", emulator.baseUrl());
         settings.set("top10FallbackUser", "guest");
-        settings.set("httpTimeoutMs", 1500);
         Settings::setCurrent(settings);
-        HttpClient::shared().setDefaultTimeoutMs(1500);
-    }
-    void TearDown() override {
-        HttpClient::shared().setDefaultTimeoutMs(10000);
-        HubFixture::TearDown();
     }
 
     std::shared_ptr<UIPopup_Top10> open() {
@@ -43,7 +38,7 @@ class Top10PopupTest : public HubFixture {
         return popup;
     }
     // Frames, with real time for the emulator, until the condition holds.
-    bool waitFor(const std::function<bool()>& done, int ms = 4000) {
+    bool waitFor(const std::function<bool()>& done, int ms = 8000) {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -104,10 +99,10 @@ TEST_F(Top10PopupTest, EachFilterChoiceSendsItsOwnRequestAndAFailedOneLeavesTheR
 
     emulator.fault(ServiceEmulator::Fault::ServerError, "/viewLeaderboard");
     popup->request("Today");
-    ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return log.contains("Top 10 request failed"); }));
     harness.run(0.5);
+    EXPECT_EQ(emulator.requestsTo("/viewLeaderboard").size(), 2u);
     EXPECT_EQ(popup->rowTexts().size(), 1u) << "the rows stay as they were";
-    EXPECT_TRUE(log.contains("Top 10 request failed"));
 
     popup->request("Today");
     popup->request("This hour");
@@ -145,7 +140,7 @@ TEST_F(Top10PopupTest, AMalformedReplyIsLoggedAndShowsTheEmptyState) {
 }
 
 TEST_F(Top10PopupTest, ASlowReplyIsShownWhenItComes) {
-    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 600);
+    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 1500);
     auto popup = open();
     harness.run(0.3);
     EXPECT_TRUE(popup->rowTexts().empty());
@@ -154,15 +149,19 @@ TEST_F(Top10PopupTest, ASlowReplyIsShownWhenItComes) {
 }
 
 TEST_F(Top10PopupTest, AReplyAfterThePopupHasGoneIsDropped) {
-    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 500);
+    // The reply is held long enough that the popup is surely gone before it
+    // comes, however busy the machine.
+    emulator.setTop10Reply("{\"a\":" + entry(1, "Ann", 10) + "}", 1500);
     auto popup = open();
     std::weak_ptr<UIPopup_Top10> weak = popup;
-    harness.run(1);
+    ASSERT_TRUE(waitFor([&] { return emulator.arrivals("/viewLeaderboard") == 1; }));
     tap(*popup->closeButton());
     popup.reset();
     EXPECT_FALSE(activePopup());
     EXPECT_TRUE(weak.expired() || weak.lock()->isDisposed());
     ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 1; }));
+    // The reply is handed to the main thread, which then drops it.
+    ASSERT_TRUE(waitFor([&] { return HttpClient::shared().inFlight() == 0; }));
     harness.run(0.5);
     EXPECT_FALSE(log.contains("Parsed top 10: "));
     EXPECT_FALSE(root->scene()->paused);

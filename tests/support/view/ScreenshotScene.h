@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/time/Clock.h"
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
 #include "model/core/Scene.h"
@@ -64,7 +65,7 @@ class ScreenshotScene {
             app_.stage(), std::move(folders), SceneObject::modelClass<GameSelectScene>(),
             [&loaded] { loaded = true; }, SceneData{});
         scene->loadAssets();
-        for (int i = 0; i < 600 && !loaded; ++i) app_.step(STEP);
+        for (int i = 0; i < 600 && !loaded; ++i) step();
         EXPECT_TRUE(loaded);
         if (beforeStage) beforeStage(*scene);
         app_.stage()->addChild(scene);
@@ -85,7 +86,7 @@ class ScreenshotScene {
     ScreenshotScene& operator=(const ScreenshotScene&) = delete;
 
     void run(double seconds) {
-        for (long i = std::lround(seconds / STEP); i > 0; --i) app_.step(STEP);
+        for (long i = std::lround(seconds / STEP); i > 0; --i) step();
     }
     bool save(const std::string& fileName) {
         std::filesystem::path out = std::filesystem::path(ZU_BUILD_DIR) / "tests" / "out";
@@ -97,6 +98,12 @@ class ScreenshotScene {
 
   private:
     static constexpr double STEP = 1.0 / 60;
+    // Real-time timers (an overlay's display time) follow the frames, not the
+    // machine's clock, so a busy machine cannot end them early.
+    void step() {
+        clock_->advance(STEP * 1000);
+        app_.step(STEP);
+    }
     static constexpr const char* GLYPHS =
         "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,!?:-+'/() ";
     static AppOptions options() {
@@ -107,6 +114,8 @@ class ScreenshotScene {
         return o;
     }
 
+    std::shared_ptr<FakeWallClock> clock_ = std::make_shared<FakeWallClock>();
+    ScopedWallClock scopedClock_{clock_};
     Application app_;
     std::string previousRoot_;
 };

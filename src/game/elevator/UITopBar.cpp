@@ -1,0 +1,52 @@
+#include "game/elevator/UITopBar.h"
+
+#include "base/core/Debug.h"
+#include "game/app/MyGameSprite.h"
+#include "game/app/TopBarParts.h"
+#include "model/core/UITopBarModel.h"
+#include "model/database/GameData.h"
+#include "platform/display/Quad.h"
+#include "view/scene/SceneObject.h"
+#include "view/widgets/UIImage.h"
+
+namespace zu::elevator {
+
+UITopBar::UITopBar(const std::shared_ptr<SceneObject>& scene, std::function<void()>)
+    : UIObject("UITopBar"), _scene(scene), _assets(scene ? scene->assets() : nullptr) {}
+
+void UITopBar::construct() {
+    UIObject::construct();
+    setName(NAME);
+}
+
+void UITopBar::init() {
+    UIObject::init();
+    setModel(std::make_shared<UITopBarModel>());
+    // Only gives the bar its size.
+    auto area = Quad::create(WIDTH, HEIGHT, 0xF6ECD9);
+    area->setAlpha(0);
+    area->setTouchable(false);
+    _baseContainer->addChild(area);
+
+    _pauseButton = TopBarParts::leftButton(*this, _assets, "game", "icon_menu", HEIGHT);
+    _pauseListener = _pauseButton->addEventListener(GameEvent::BUTTON_TOUCH, [](Event&) {
+        // The settings popup opens here once the round frame's popups are in.
+        Debug::log("Elevator: pause");
+    });
+}
+
+void UITopBar::disablePauseButton() {
+    _pauseButton->desaturate();
+    _pauseButton->setTouchable(false);
+}
+
+void UITopBar::onModelMessage(GameEvent& event) {
+    TopBarParts::acceptOnlySetData(event);
+}
+
+void UITopBar::destruct() {
+    UIObject::destruct();
+    if (_pauseButton) _pauseButton->removeEventListener(GameEvent::BUTTON_TOUCH, _pauseListener);
+}
+
+}  // namespace zu::elevator
