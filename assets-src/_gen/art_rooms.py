@@ -12,6 +12,9 @@ from art_ui import heart_path
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RW, RH = 1200, 1648
+# The findables are drawn a little smaller than the scale each room gives,
+# so that they sit in the room rather than on it.
+ITEM_SCALE = 0.8
 
 
 # Findable objects, each drawn about its centre at scale k.
@@ -172,10 +175,17 @@ def room0(s):
     s.add(rect(780, 1000, 300, 30, 10, fill="#8a5530"))  # side table
     s.add(rect(800, 1030, 20, 150, 6, fill="#6a3a1a"))
     s.add(rect(1040, 1030, 20, 150, 6, fill="#6a3a1a"))
+    # Look-alikes that belong to the room: tapping them is a mistake.
+    s.add(place(s, teacup, 1000, 975, 0.5, 0, "#e87a9a"))
+    s.add(place(s, book, 250, 590, 0.55, 4, "#f0a030"))
+    s.add(place(s, candle, 640, 1150, 0.5, 0, "#bfe0ff"))
+    s.add(place(s, clock, 1150, 760, 0.45, 0, "#b8c4d0"))
     return [("Heart Key", key, 900, 1400, 0.9, 20), ("Lamp", lamp, 930, 900, 1.1, 0),
-            ("Teacup", teacup, 230, 1480, 0.8, 0), ("Book", book, 300, 580, 0.8, -8),
+            ("Teacup", teacup, 230, 1480, 0.8, 0), ("Book", book, 330, 580, 0.8, -8),
             ("Clock", clock, 560, 420, 0.9, 0), ("Umbrella", umbrella, 1080, 1280, 0.8, -30),
-            ("Glasses", glasses, 500, 1030, 0.7, 0), ("Candle", candle, 420, 560, 0.8, 0)]
+            ("Glasses", glasses, 500, 1030, 0.7, 0), ("Candle", candle, 420, 560, 0.8, 0),
+            ("Apple", apple, 860, 985, 0.6, 0), ("Bell", bell, 160, 1240, 0.6, -20),
+            ("Mushroom", mushroom, 560, 1580, 0.6, 0), ("Gift", gift, 1120, 1560, 0.6, 10)]
 
 
 def cloudish(s, x, y):
@@ -206,10 +216,16 @@ def room1(s):
     s.add(ellipse(520, 1000, 110, 30, fill="#ffffff", stroke="#c9a66b", stroke_width=5))  # fruit bowl
     for dx, c in ((-50, "#ffb300"), (0, "#7ed321"), (50, "#ff7a1a")):
         s.add(circle(520 + dx, 980, 26, fill=c))
+    s.add(place(s, teacup, 720, 985, 0.5, 0, "#7ed321"))
+    s.add(place(s, candle, 420, 570, 0.5, 0, "#b8c4d0"))
+    s.add(place(s, apple, 120, 1560, 0.5, 0, "#7ed321"))
+    s.add(place(s, bell, 240, 740, 0.45, -10, "#b8c4d0"))
     return [("Apple", apple, 860, 960, 0.9, 0), ("Teacup", teacup, 160, 980, 0.8, 0, "#ff9f6b"),
             ("Bell", bell, 400, 720, 0.8, 10), ("Vase", vase, 1040, 920, 0.9, 0),
             ("Candle", candle, 600, 520, 0.8, 0, "#ffe0f0"), ("Book", book, 1000, 1400, 0.8, 80, "#e8423f"),
-            ("Mushroom", mushroom, 300, 1420, 0.8, 0), ("Gift", gift, 620, 1380, 0.8, -10)]
+            ("Mushroom", mushroom, 300, 1420, 0.8, 0), ("Gift", gift, 620, 1380, 0.8, -10),
+            ("Glasses", glasses, 330, 1140, 0.6, 0), ("Heart Key", key, 820, 820, 0.6, 30),
+            ("Clock", clock, 160, 420, 0.6, 0), ("Umbrella", umbrella, 1110, 1560, 0.6, -20)]
 
 
 def room2(s):
@@ -238,10 +254,16 @@ def room2(s):
     for _ in range(40):
         x, y = rng.uniform(20, RW - 20), rng.uniform(1100, RH - 20)
         s.add(circle(x, y, rng.uniform(6, 12), fill=rng.choice(["#ff6b9a", "#ffe066", "#ffffff", "#b197fc"])))
+    s.add(place(s, butterfly, 700, 430, 0.5, 15, "#7fc8ff"))
+    s.add(place(s, mushroom, 1130, 1330, 0.5, 0, "#e8423f"))
+    s.add(place(s, apple, 150, 690, 0.45, 0))
+    s.add(place(s, apple, 230, 650, 0.45, 0))
     return [("Butterfly", butterfly, 300, 620, 0.9, -10), ("Mushroom", mushroom, 160, 1300, 0.9, 0, "#ff9f1a"),
             ("Watering Bell", bell, 860, 1240, 0.8, -15, "#7fc8ff"), ("Apple", apple, 1000, 760, 0.7, 0),
             ("Straw Hat", hat, 420, 1500, 0.8, 12, "#ffd26b"), ("Umbrella", umbrella, 760, 1480, 0.9, 20, "#4dabf7"),
-            ("Gift", gift, 1080, 1500, 0.7, 0, "#ff6b6b"), ("Heart Key", key, 560, 1000, 0.7, -40, "#ff9ab8")]
+            ("Gift", gift, 1080, 1500, 0.7, 0, "#ff6b6b"), ("Heart Key", key, 560, 1000, 0.7, -40, "#ff9ab8"),
+            ("Teacup", teacup, 780, 1085, 0.5, 0), ("Book", book, 90, 1560, 0.55, -70),
+            ("Glasses", glasses, 300, 1140, 0.55, 10), ("Candle", candle, 1110, 1090, 0.55, 0)]
 
 
 def build(index, drawer):
@@ -255,6 +277,7 @@ def build(index, drawer):
     listing = []
     for n, item in enumerate(items):
         name, fn, x, y, k, rot = item[:6]
+        k *= ITEM_SCALE
         colour = item[6] if len(item) > 6 else None
         s = Svg(RW, RH)
         s.add(place(s, fn, x, y, k, rot, colour))

@@ -9,6 +9,7 @@
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
 #include "game/elevator/ElevatorSceneObject.h"
+#include "game/hiddenObject/HOSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
@@ -161,6 +162,7 @@ void MyGameSprite::registerSceneClasses() {
     registerModel<ElevatorScene>("game.model.elevator.ElevatorScene");
     registerView<GameSelectSceneObject>("game.gameobject.GameSelectSceneObject");
     registerView<HOMenuSceneObject>("game.gameobject.hiddenObject.HOMenuSceneObject");
+    registerView<HOSceneObject>("game.gameobject.hiddenObject.HOSceneObject");
     registerView<TowerMenuSceneObject>("game.gameobject.tower.TowerMenuSceneObject");
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
     // The domino menu is a plain game menu until its own view lands.

@@ -50,14 +50,17 @@ void HOItemObject::sparkleJump(double targetX, double targetY, double alphaTarge
     if (!scene || !scene->animate) return;
     const AnimatePtr& clock = scene->animate;
     // The trail lies in the room beside the item, so it scales with the
-    // room and stays when the item fades.
+    // room and stays when the item fades. The system stands where the item
+    // starts and its emitter is placed from there, so the emitter follows
+    // the item by the distance the item goes.
     auto room = parentShared();
     if (scene->particles && room) {
         auto trail = scene->particles->particleEffect(TRAIL_POOL, room, x(), y(), 0, DRIFT_SECONDS,
                                                       1, OPAQUE_WHITE, OPAQUE_WHITE);
         if (trail) {
-            clock->props(trail, {{"emitterY", targetY}}, RISE_SECONDS, yTransition);
-            clock->props(trail, {{"emitterX", targetX}}, DRIFT_SECONDS, Transitions::EASE_OUT);
+            clock->props(trail, {{"emitterY", targetY - y()}}, RISE_SECONDS, yTransition);
+            clock->props(trail, {{"emitterX", targetX - x()}}, DRIFT_SECONDS,
+                         Transitions::EASE_OUT);
         }
     }
     auto self = sharedAs<HOItemObject>();

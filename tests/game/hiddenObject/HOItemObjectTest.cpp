@@ -65,11 +65,20 @@ TEST_F(HOItemObjectTest, AFindJumpsUpAndBackWhileDriftingRightThenReachesTheInve
     EXPECT_EQ(plays("pop"), pops + 1);
     EXPECT_EQ(plays("pickup"), pickups + 1);
     EXPECT_EQ(plays("sparkles2"), sparkles + 1);
-    // The sparkles trail in the room, beside the item.
+    // The sparkles trail in the room, beside the item, and follow it.
     ASSERT_EQ(trails(), 1);
+    ParticleSystem* trail = nullptr;
+    for (int i = 0; i < room->numChildren(); ++i)
+        if (auto* p = dynamic_cast<ParticleSystem*>(room->getChildAt(i))) trail = p;
+    ASSERT_TRUE(trail);
+    auto emitterAt = [&] {
+        return Point{trail->x() + trail->emitterX(), trail->y() + trail->emitterY()};
+    };
 
     harness.run(0.65);
     EXPECT_NEAR(view->y(), START_Y + HOItemObject::JUMP_Y, 2) << "at the top of the jump";
+    EXPECT_NEAR(emitterAt().y, view->y(), 2);
+    EXPECT_NEAR(emitterAt().x, view->x(), 2);
     harness.run(0.65);
     EXPECT_NEAR(view->y(), START_Y, 2) << "back down by the end of the rise";
     EXPECT_DOUBLE_EQ(view->alpha(), 0);
@@ -78,6 +87,7 @@ TEST_F(HOItemObjectTest, AFindJumpsUpAndBackWhileDriftingRightThenReachesTheInve
 
     harness.run(0.52);
     EXPECT_DOUBLE_EQ(view->x(), START_X + HOItemObject::JUMP_X);
+    EXPECT_NEAR(emitterAt().x, view->x(), 1);
     EXPECT_EQ(collected(), 1);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(view->jumping());
