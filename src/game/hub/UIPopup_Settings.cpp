@@ -1,6 +1,7 @@
 #include "game/hub/UIPopup_Settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "base/message/GameEvent.h"
@@ -92,20 +93,28 @@ void UIPopup_Settings::init() {
     _volumeSlider->setScale(SLIDER_SCALE);
     _volumeSlider->addDragCircle(ATLAS, "progress_bar_handle");
     _popup->addChild(_volumeSlider);
-    AlignUtils::alignToObjectHoriz(*_volumeSlider, panelArt, AlignUtils::CENTER);
-    AlignUtils::alignToObjectVert(*_volumeSlider, panelArt, AlignUtils::CENTER);
     _volumeSlider->setProgress(MyPlayer::getInstance()->volume() * 100);
+    // Centred by its track: the handle reaches past either end.
+    const Rectangle bar = _volumeSlider->background()->getBounds(_popup.get());
+    const Rectangle panelBounds = panelArt.getBounds(_popup.get());
+    _volumeSlider->setPosition(std::round(_volumeSlider->x() + panelBounds.x +
+                                          (panelBounds.width - bar.width) / 2 - bar.x),
+                               std::round(_volumeSlider->y() + panelBounds.y +
+                                          (panelBounds.height - bar.height) / 2 - bar.y));
 
     // The icons sit beside the slider's track, level with it, drawn in the
     // panel's text colour (white art vanishes on the light panel). Where the
     // panel is too narrow for the full gap they move in, so that neither
     // hangs over its edge.
-    const Rectangle track = _volumeSlider->getBounds(_popup.get());
+    const Rectangle track = _volumeSlider->background()->getBounds(_popup.get());
     _iconMute = makeIcon("volume_mute");
     _iconFull = makeIcon("volume_up");
     const double room = (panelArt.width() - track.width) / 2 - ICON_EDGE_MARGIN -
                         std::max(_iconMute->width(), _iconFull->width());
-    const double gap = std::clamp(room, 0.0, ICON_GAP);
+    // Never under the handle, which reaches past the track's ends.
+    const double handle =
+        _volumeSlider->handle() ? _volumeSlider->handle()->width() * SLIDER_SCALE : 0;
+    const double gap = std::clamp(room, std::min(handle, ICON_GAP), ICON_GAP);
     _iconMute->setPosition(track.x - gap - _iconMute->width(),
                            track.y + (track.height - _iconMute->height()) / 2);
     _iconFull->setPosition(track.x + track.width + gap,
