@@ -8,6 +8,8 @@
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/DominoMenuSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
@@ -162,8 +164,8 @@ void MyGameSprite::registerSceneClasses() {
     registerView<HOMenuSceneObject>("game.gameobject.hiddenObject.HOMenuSceneObject");
     registerView<TowerMenuSceneObject>("game.gameobject.tower.TowerMenuSceneObject");
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
-    // The domino menu is a plain game menu until its own view lands.
-    registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoSceneObject>("game.gameobject.domino.DominoSceneObject");
     registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.

@@ -1,0 +1,76 @@
+#include "game/domino/DominoSceneObject.h"
+
+#include "base/core/Debug.h"
+#include "base/time/Tweener.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoTutorialObject.h"
+#include "model/core/MyPlayer.h"
+#include "platform/display/Stage.h"
+#include "platform/render/GlowFilter.h"
+#include "platform/render/ShineFilter.h"
+#include "platform/runtime/SoundManager.h"
+
+namespace zu {
+
+void DominoSceneObject::construct() {
+    GameSceneObject::construct();
+    setName(NAME);
+    player = MyPlayer::getInstance();
+}
+
+void DominoSceneObject::onObjectAddedToStage(Event& event) {
+    GameSceneObject::onObjectAddedToStage(event);
+    if (_domino) return;
+    SoundManager::instance().setGlobalVolume(player->volume());
+    logEvent("level_start", rec({{"type", player->gameMode()}}));
+    particles->setClock(particlesAnimate->clock());
+    std::vector<FragmentFilterPtr> glows = {
+        std::make_shared<GlowFilter>(0xFFFFFF, 2, 0.4, 0.5),
+        std::make_shared<GlowFilter>(0xFFFFFF, 2, 0.4, 0.5),
+        std::make_shared<GlowFilter>(0xBA6600, 1, 6),
+        std::make_shared<GlowFilter>(0xBA6600, 1, 6),
+    };
+    filters->poolFilterChain("itemGlow", glows, FILTER_CHAINS);
+    filters->poolFilterChain("shine", {std::make_shared<ShineFilter>(0.7, 1, 1)}, FILTER_CHAINS);
+
+    const Rectangle area = stageArea();
+    bg = Quad::create(area.width, area.height);
+    bg->setVertexColor(0, BG_TOP);
+    bg->setVertexColor(1, BG_TOP);
+    bg->setVertexColor(2, BG_BOTTOM);
+    bg->setVertexColor(3, BG_BOTTOM);
+    baseLayer->addChild(bg);
+
+    _domino = GameObject::create<DominoGameObject>(sharedAs<GameSceneObject>());
+    baseLayer->addChild(_domino);
+    _tutorial = GameObject::create<DominoTutorialObject>(sharedAs<SceneObject>());
+    fadeIn(WHITE, {});
+    addChild(overlayManager);
+    addChild(popupManager);
+}
+
+void DominoSceneObject::fadeIn(uint32_t, Callback callback) {
+    GameSceneObject::fadeIn(WHITE, std::move(callback));
+}
+
+void DominoSceneObject::fadeOut(uint32_t, Callback callback) {
+    if (UI_TopBar) {
+        UITopBar_Game* bar = UI_TopBar.get();
+        auto t = Tweener::to(std::static_pointer_cast<const void>(UI_TopBar), BAR_OUT_SECONDS);
+        t->animate([bar] { return bar->y(); }, [bar](double v) { bar->setY(v); }, -bar->height());
+    }
+    GameSceneObject::fadeOut(WHITE, std::move(callback));
+}
+
+void DominoSceneObject::revive() {
+    MyPlayer::getInstance()->setLives(1);
+}
+
+void DominoSceneObject::destruct() {
+    Debug::log("Destroy Domino scene");
+    GameSceneObject::destruct();
+    _domino.reset();
+    _tutorial.reset();
+}
+
+}  // namespace zu

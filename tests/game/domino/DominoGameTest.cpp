@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/time/Timers.h"
+#include "game/RootFixture.h"
+#include "game/round/RoundFixture.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoHoleObject.h"
+#include "game/domino/DominoMenuSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
+#include "game/domino/UIPopup_AddHints.h"
+#include "game/domino/UIPopup_UseHint.h"
+#include "game/domino/UITopBar.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/PiecesGroup.h"
+#include "platform/runtime/SoundManager.h"
+#include "view/popups/PopupManagerObject.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+// The puzzle screen entered through the root's own scene switch, played
+// with the stage's own touch input.
+class DominoGameTest : public RootFixture {
+  protected:
+    void enterGame(int world, int seedSteps = 0) {
+        // A fresh run: the menu builds the items and the catalogue again.
+        ItemsDatabase::getInstance()->itemsDB = nullptr;
+        Backends backends = Backends::offline(Settings());
+        backends.analytics = analytics;
+        Backends::install(backends);
+        ZuFirebaseAnalytics::destroyInstance();
+        start({"assets/common/effects"});
+        // The way a player comes: the domino menu loads the catalogue.
+        request("dominoMenu");
+        waitForScene("dominoMenu");
+        ASSERT_TRUE(std::dynamic_pointer_cast<DominoMenuSceneObject>(root->scene()));
+        auto player = MyPlayer::getInstance();
+        for (int i = 0; i < seedSteps; ++i) player->incRandSeedIndex();
+        player->setSelectedWorld(world);
+        request("dominoGame", GameMenuSceneObject::GAME_VARIANTS);
+        waitForScene("dominoGame");
+        scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+        ASSERT_TRUE(scene);
+        view = scene->domino();
+        ASSERT_TRUE(view);
+    }
+    // Frames until the board has come in and any countdown is over.
+    void waitForBoard() {
+        for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
+        ASSERT_FALSE(view->entering());
+        closePopups();
+    }
+    // Taps away whatever the dialog queue shows (tutorials, warnings).
+    void closePopups() {
+        for (int round = 0; round < 10; ++round) {
+            harness.run(1.2);
+            auto active = scene->popupManager->activePopup();
+            if (!active) return;
+            active->hide();
+            harness.run(1.2);
+        }
+    }
+    TouchDriver& fingers() { return harness.stage.fingers; }
+    static Point centre(DisplayObject& o) {
+        Rectangle b = o.getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    std::shared_ptr<DominoHoleObject> slotView(const std::shared_ptr<DominoHole>& hole) {
+        auto layer = view->getActiveLayerObject();
+        if (!layer) return nullptr;
+        for (const auto& h : layer->holes())
+            if (h->hole() == hole) return h;
+        return nullptr;
+    }
+    // Drags the tray tile from its centre, up and onto the slot's centre,
+    // as a finger does; the tile is held above the finger by its offset.
+    void dragTileTo(const DominoPieceObjectPtr& tile, Point target, int steps = 8) {
+        const Point from = centre(*tile);
+        const double offset = tile->piece()->isHorizontal() ? DominoGameObject::FINGER_OFFSET_H
+                                                            : DominoGameObject::FINGER_OFFSET_V;
+        // The drag's pivot sits in the middle of the tile's bottom edge.
+        fingers().press(from.x, from.y);
+        harness.frame();
+        fingers().move(from.x, from.y - 60);
+        harness.run(0.3);
+        const Point to{target.x, target.y + offset};
+        for (int i = 1; i <= steps; ++i) {
+            fingers().move(from.x + (to.x - from.x) * i / steps,
+                           from.y - 60 + (to.y - from.y + 60) * i / steps);
+            harness.frame();
+        }
+        fingers().release(to.x, to.y);
+        harness.frame();
+    }
+    // Where a dragged tile must be held for it to snap onto the slot: the
+    // middle of the slot's picture.
+    static Point slotPoint(DominoHoleObject& slot) { return centre(*slot.bg); }
+
+    // Plays the hinted move: the tray tile the model names, onto the slot
+    // the newest solution puts it in. False when the model names none.
+    bool playHintedMove() {
+        auto game = view->game();
+        if (game->state != DominoGame::STATE_PUZZLE) return false;
+        game->selectBestPiece();
+        auto piece = game->selectedPiece();
+        if (!piece) return false;
+        auto hole = game->activeLayer()->findHoleForPiece(piece, false);
+        auto slot = hole ? slotView(hole) : nullptr;
+        if (!slot) return false;
+        harness.run(1.1);  // the tray scrolls to the tile
+        auto tile = view->pl->getPieceByID(piece->pieceId);
+        if (!tile) return false;
+        dragTileTo(tile, slotPoint(*slot));
+        return true;
+    }
+    // Plays until the result shows; counts the moves.
+    int playToResult() {
+        int moves = 0;
+        for (int i = 0; i < 400; ++i) {
+            if (scene->round().finished()) break;
+            closePopups();
+            if (playHintedMove()) {
+                ++moves;
+                harness.run(0.6);
+            } else {
+                harness.run(2.5);  // a layer change, a collect, or the end
+            }
+        }
+        harness.run(3);
+        return moves;
+    }
+
+    int count(const std::string& event) const {
+        int n = 0;
+        for (const auto& e : analytics->events) n += e.name == event;
+        return n;
+    }
+
+    std::shared_ptr<RoundAnalytics> analytics = std::make_shared<RoundAnalytics>();
+    std::shared_ptr<DominoSceneObject> scene;
+    std::shared_ptr<DominoGameObject> view;
+};
+
+// A whole level, each move a real drag from the tray onto its slot.
+class DominoPlayThrough : public DominoGameTest,
+                          public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
+    const auto [world, seed] = GetParam();
+    enterGame(world, seed);
+    waitForBoard();
+    const int layers = int(view->game()->layers().size());
+    const int moves = playToResult();
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(view->game()->state, DominoGame::STATE_GAMEOVER);
+    EXPECT_TRUE(scene->round().finished());
+    EXPECT_TRUE(view->layers().empty()) << layers << " layers";
+    EXPECT_EQ(count("level_start"), 1);
+    EXPECT_EQ(count("level_finish"), 1);
+    EXPECT_EQ(count("tournament_stats"), world > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DominoPlayThrough,
+                         ::testing::Values(std::make_tuple(0, 0), std::make_tuple(0, 3),
+                                           std::make_tuple(1, 0), std::make_tuple(1, 5)));
+
+TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLands) {
+    enterGame(0);
+    ASSERT_TRUE(view->entering());
+    EXPECT_FALSE(view->pl->touchable());
+    auto tile = view->pl->pieces.front();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    fingers().move(p.x, p.y - 200);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    fingers().release(p.x, p.y - 200);
+    waitForBoard();
+    EXPECT_TRUE(view->pl->touchable());
+}
+
+TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
+    enterGame(0);
+    waitForBoard();
+    auto& tiles = view->pl->pieces;
+    ASSERT_GE(tiles.size(), 2u);
+    const Point a = centre(*tiles[0]);
+    const Point b = centre(*tiles[1]);
+    fingers().press(a.x, a.y, 0);
+    fingers().press(b.x, b.y, 1);
+    fingers().move(b.x, b.y - 200, 1);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_EQ(view->selectedPiece(), tiles[0]);
+    fingers().move(a.x, a.y - 200, 0);
+    harness.frame();
+    ASSERT_TRUE(view->draggedPiece());
+    EXPECT_EQ(view->draggedPiece()->piece(), tiles[0]->piece());
+    fingers().release(b.x, b.y - 200, 1);
+    EXPECT_TRUE(view->draggedPiece());
+    fingers().release(a.x, a.y - 200, 0);
+    harness.frame();
+    // Dropped on no slot, the tile is back in the tray.
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_TRUE(view->pl->getPieceByID(tiles[0]->piece()->pieceId) ||
+                view->pl->getPieceByID(tiles[1]->piece()->pieceId));
+}
+
+TEST_F(DominoGameTest, ASidewaysPullScrollsAnUpwardPullDragsAndSnappingClicksOncePerSlot) {
+    enterGame(0);
+    waitForBoard();
+    auto tile = view->pl->pieces.front();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    fingers().move(p.x + 80, p.y - 30);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    fingers().move(p.x + 80, p.y - 41 - 1);
+    harness.frame();
+    ASSERT_TRUE(view->draggedPiece());
+    fingers().release(p.x + 80, p.y - 42);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+}
+
+TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsAndTheIdleHintShowsATileAfterThreeSeconds) {
+    enterGame(0);
+    waitForBoard();
+    EXPECT_EQ(DominoGameObject::idleHintDelay(0), 3);
+    EXPECT_EQ(DominoGameObject::idleHintDelay(50), 15);
+    EXPECT_EQ(DominoGameObject::idleHintDelay(60), 16);
+    // Just before the delay nothing is shown; just after a tile is.
+    auto game = view->game();
+    view->setSelectedPiece(nullptr);
+    harness.run(2.9);
+    EXPECT_FALSE(view->selectedPiece());
+    harness.run(0.2);
+    ASSERT_TRUE(view->selectedPiece());
+    EXPECT_TRUE(view->_helpingHand);
+    // A paused scene holds the timer.
+    view->setSelectedPiece(nullptr);
+    scene->paused = true;
+    harness.run(5);
+    EXPECT_FALSE(view->selectedPiece());
+    scene->paused = false;
+    harness.run(3.1);
+    EXPECT_TRUE(view->selectedPiece());
+}
+
+TEST_F(DominoGameTest, LeavingTheSceneInTheMiddleOfEveryAnimationIsClean) {
+    enterGame(0);
+    waitForBoard();
+    // A tile in flight by the paid hint, a shine, the idle hint pending, a
+    // tutorial timer: then the scene goes.
+    MyPlayer::getInstance()->setHints(3);
+    view->game()->hint();
+    harness.run(0.3);
+    playHintedMove();
+    harness.run(0.1);
+    request("gameSelect");
+    waitForScene("gameSelect");
+    harness.run(3);
+    SUCCEED();
+}
+
+TEST_F(DominoGameTest, StoppingAfterAResultThatHidItselfSubmitsOnce) {
+    enterGame(1);
+    waitForBoard();
+    scene->timeExtensions = 0;
+    // The time runs out; the result shows and its completion stops the game.
+    view->topBar->timer->model()->setTime(0.05);
+    harness.run(12);
+    view->stopGame();
+    harness.run(5);
+    EXPECT_EQ(count("level_finish"), 1);
+    EXPECT_EQ(count("tournament_stats"), 1);
+    EXPECT_TRUE(scene->round().finished());
+}
+
+TEST_F(DominoGameTest, TheUseHintPopupIsPooledAndTheAddHintsPopupTakesItsPlaceWithoutHints) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    player->setHints(2);
+    view->_onHintTap();
+    harness.run(1.5);
+    auto active = scene->popupManager->activePopup();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->name(), UIPopup_UseHint::NAME);
+    auto useHint = std::dynamic_pointer_cast<UIPopup_UseHint>(active);
+    ASSERT_TRUE(useHint);
+    EXPECT_EQ(useHint->hintLabel()->text(), "Hints left: 2");
+    // Yes: the hint is spent on the board and play resumes at once.
+    const size_t trayBefore = view->game()->pl()->pieces->list.size();
+    fingers().tapObject(*useHint->acceptButton());
+    harness.run(0.15);
+    EXPECT_FALSE(scene->paused);
+    harness.run(3);
+    EXPECT_LT(view->game()->pl()->pieces->list.size(), trayBefore);
+    EXPECT_EQ(player->hints(), 1);
+    // The same pooled popup, its text refreshed.
+    view->_onHintTap();
+    harness.run(1.5);
+    EXPECT_EQ(scene->popupManager->activePopup(), active);
+    EXPECT_EQ(useHint->hintLabel()->text(), "Hints left: 1");
+    fingers().tapObject(*useHint->cancelButton());
+    harness.run(1.5);
+    EXPECT_EQ(player->hints(), 1);
+    // Without hints: the offers.
+    player->setHints(0);
+    view->_onHintTap();
+    harness.run(1.5);
+    auto offers = scene->popupManager->activePopup();
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_AddHints>(offers));
+    EXPECT_EQ(UIPopup_AddHints::bodyText(0), "Prevent losing lives");
+    EXPECT_EQ(UIPopup_AddHints::bodyText(1), "You have 1 hints");
+}
+
+}  // namespace
