@@ -8,10 +8,17 @@
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoHoleObject.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
+#include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/DominoPiece.h"
 #include "model/domino/level/Levels.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
@@ -24,6 +31,8 @@
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneHarness.h"
+#include "support/view/TouchDriver.h"
+#include "view/popups/PopupManagerObject.h"
 #include "view/scene/SceneAssetStore.h"
 
 using namespace zu;
@@ -65,7 +74,7 @@ class ScreensScreenshot : public ::testing::Test {
              {"assets/menu/bg", "assets/common/ui/core/etc1", "assets/common/ui/core_icons/etc1",
               "assets/games/domino/ui/map/etc1", "assets/games/domino/ui/game/etc1",
               "assets/games/domino/game/etc1", "assets/games/domino/data",
-              "assets/games/domino/font"})
+              "assets/games/domino/font", "assets/common/effects"})
             common->enqueue(folder);
         bool loaded = false;
         common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
@@ -107,6 +116,25 @@ class ScreensScreenshot : public ::testing::Test {
         return app->saveScreenshot((out / fileName).string());
     }
 
+    // The puzzle of the world (0 practice, 1 tournament), entered from its
+    // menu, once the board has come in and every popup is closed.
+    std::shared_ptr<DominoGameObject> enterPuzzle(int world) {
+        ItemsDatabase::getInstance()->itemsDB = nullptr;
+        enter("dominoMenu");
+        MyPlayer::getInstance()->setSelectedWorld(world);
+        enter("dominoGame");
+        auto scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+        if (!scene) return nullptr;
+        auto view = scene->domino();
+        for (int i = 0; i < 600 && view->entering(); ++i) app->step(STEP);
+        for (int i = 0; i < 5; ++i) {
+            run(1.5);
+            if (auto active = scene->popupManager->activePopup()) active->hide();
+        }
+        run(1.5);
+        return view;
+    }
+
     test::EngineModels models{"screens_shot"};
     std::unique_ptr<Application> app;
     std::shared_ptr<MyGameSprite> root;
@@ -124,6 +152,67 @@ TEST_F(ScreensScreenshot, TheMapOffersLivesWhenNoneAreLeft) {
     enter("dominoMap");
     run(3.5);
     EXPECT_TRUE(save("domino_map_lives.png"));
+}
+
+TEST_F(ScreensScreenshot, ThePracticeBoard) {
+    ASSERT_TRUE(enterPuzzle(0));
+    EXPECT_TRUE(save("domino_practice.png"));
+}
+
+TEST_F(ScreensScreenshot, TheTenLayerTournamentBoardAndADragInProgress) {
+    auto view = enterPuzzle(1);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->game()->layers().size(), 10u);
+    EXPECT_TRUE(save("domino_tournament.png"));
+    // The hinted tile pulled up over its slot, neighbours lit.
+    auto game = view->game();
+    game->selectBestPiece();
+    auto piece = game->selectedPiece();
+    ASSERT_TRUE(piece);
+    run(1.1);
+    auto tile = view->pl->getPieceByID(piece->pieceId);
+    auto hole = game->activeLayer()->findHoleForPiece(piece, false);
+    ASSERT_TRUE(tile && hole);
+    std::shared_ptr<DominoHoleObject> slot;
+    for (const auto& h : view->getActiveLayerObject()->holes())
+        if (h->hole() == hole) slot = h;
+    ASSERT_TRUE(slot);
+    test::TouchDriver fingers(app->stage());
+    Rectangle from = tile->getBounds(nullptr);
+    Rectangle to = slot->bg->getBounds(nullptr);
+    const double offset = piece->isHorizontal() ? DominoGameObject::FINGER_OFFSET_H
+                                                : DominoGameObject::FINGER_OFFSET_V;
+    const double fx = from.x + from.width / 2, fy = from.y + from.height / 2;
+    fingers.press(fx, fy);
+    fingers.move(fx, fy - 60);
+    run(0.3);
+    fingers.move(to.x + to.width / 2, to.y + to.height / 2 + offset);
+    run(0.3);
+    ASSERT_TRUE(view->draggedPiece());
+    EXPECT_TRUE(save("domino_drag.png"));
+    fingers.release(to.x + to.width / 2, to.y + to.height / 2 + offset);
+    run(0.5);
+}
+
+TEST_F(ScreensScreenshot, TheHintPopupAndTheResult) {
+    MyPlayer::getInstance()->setHints(3);
+    auto view = enterPuzzle(0);
+    ASSERT_TRUE(view);
+    view->_onHintTap();
+    run(1.5);
+    EXPECT_TRUE(save("domino_hint_popup.png"));
+    auto scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+    scene->popupManager->activePopup()->hide();
+    run(1.5);
+    // The practice board played out by hints.
+    for (int i = 0; i < 20 && view->game()->state == DominoGame::STATE_PUZZLE; ++i) {
+        MyPlayer::getInstance()->setHints(3);
+        view->game()->hint();
+        run(1.5);
+    }
+    run(6);
+    EXPECT_TRUE(scene->round().finished());
+    EXPECT_TRUE(save("domino_result.png"));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "game/domino/DominoSceneObject.h"
 
+#include <stdexcept>
+
 #include "base/core/Debug.h"
 #include "base/time/Tweener.h"
 #include "game/domino/DominoGameObject.h"
 #include "game/domino/DominoTutorialObject.h"
+#include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
+#include "model/domino/DominoScenes.h"
+#include "model/domino/level/Levels.h"
 #include "platform/display/Stage.h"
 #include "platform/render/GlowFilter.h"
 #include "platform/render/ShineFilter.h"
@@ -21,6 +26,7 @@ void DominoSceneObject::construct() {
 void DominoSceneObject::onObjectAddedToStage(Event& event) {
     GameSceneObject::onObjectAddedToStage(event);
     if (_domino) return;
+    ensureCatalogue();
     SoundManager::instance().setGlobalVolume(player->volume());
     logEvent("level_start", rec({{"type", player->gameMode()}}));
     particles->setClock(particlesAnimate->clock());
@@ -47,6 +53,22 @@ void DominoSceneObject::onObjectAddedToStage(Event& event) {
     fadeIn(WHITE, {});
     addChild(overlayManager);
     addChild(popupManager);
+}
+
+void DominoSceneObject::ensureCatalogue() {
+    // The domino menu reads the catalogue and builds the items; a puzzle
+    // entered another way (from the map) reads them itself.
+    auto levels = Levels::getInstance();
+    if (levels->worlds.empty()) {
+        const auto& store = Scene::classAssets();
+        const Value balance = store ? store->getObject(Levels::dataObjectName("balance")) : Value();
+        try {
+            levels->load(balance);
+        } catch (const std::invalid_argument& e) {
+            Debug::log(std::string("ERROR: ") + e.what());
+        }
+    }
+    if (!ItemsDatabase::getInstance()->itemsDB) DominoMenuScene::fillItemsDatabase();
 }
 
 void DominoSceneObject::fadeIn(uint32_t, Callback callback) {

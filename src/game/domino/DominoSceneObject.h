@@ -43,6 +43,8 @@ class DominoSceneObject : public GameSceneObject {
     void destruct() override;
 
   private:
+    void ensureCatalogue();
+
     std::shared_ptr<DominoGameObject> _domino;
     std::shared_ptr<DominoTutorialObject> _tutorial;
 };

@@ -5,7 +5,6 @@
 
 #include "base/time/Timers.h"
 #include "game/RootFixture.h"
-#include "game/round/RoundFixture.h"
 #include "game/domino/DominoGameObject.h"
 #include "game/domino/DominoHoleObject.h"
 #include "game/domino/DominoMenuSceneObject.h"
@@ -13,6 +12,7 @@
 #include "game/domino/UIPopup_AddHints.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
+#include "game/round/RoundFixture.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoGame.h"
