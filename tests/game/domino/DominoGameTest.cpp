@@ -9,12 +9,15 @@
 #include "game/domino/DominoHoleObject.h"
 #include "game/domino/DominoMenuSceneObject.h"
 #include "game/domino/DominoSceneObject.h"
+#include "game/domino/DominoTutorialObject.h"
 #include "game/domino/UIPopup_AddHints.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
 #include "game/round/RoundFixture.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
+#include "model/core/Timeout.h"
+#include "model/core/Tutorial.h"
 #include "model/domino/DominoGame.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoItem.h"
@@ -24,6 +27,8 @@
 #include "model/domino/PiecesGroup.h"
 #include "platform/runtime/SoundManager.h"
 #include "view/popups/PopupManagerObject.h"
+#include "view/popups/UIPopup_Message.h"
+#include "view/tutorial/UIPopup_Tutorial.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -125,6 +130,26 @@ class DominoGameTest : public RootFixture {
         dragTileTo(tile, slotPoint(*slot));
         return true;
     }
+    // Drags a tray tile onto an empty slot of its orientation where the
+    // newest solution does not put it: a move that costs a life. False
+    // when the board offers none.
+    bool playWrongMove() {
+        auto game = view->game();
+        auto layer = game->activeLayer();
+        for (const auto& tile : view->pl->pieces) {
+            const auto& piece = tile->piece();
+            auto right = layer->findHoleForPiece(piece, false);
+            for (const auto& slot : view->getActiveLayerObject()->holes()) {
+                const auto& h = *slot->hole();
+                if (h.piece || h.locked() || h.bonusItem || slot->hole() == right ||
+                    h.orientation() != piece->orientation())
+                    continue;
+                dragTileTo(tile, slotPoint(*slot));
+                return true;
+            }
+        }
+        return false;
+    }
     // Plays until the result shows; counts the moves.
     int playToResult() {
         int moves = 0;
@@ -176,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DominoPlayThrough,
                          ::testing::Values(std::make_tuple(0, 0), std::make_tuple(0, 3),
                                            std::make_tuple(1, 0), std::make_tuple(1, 5)));
 
-TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLands) {
+TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLandsThenTheStartTutorialShowsOnce) {
     enterGame(0);
     ASSERT_TRUE(view->entering());
     EXPECT_FALSE(view->pl->touchable());
@@ -187,8 +212,14 @@ TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLands) {
     harness.frame();
     EXPECT_FALSE(view->draggedPiece());
     fingers().release(p.x, p.y - 200);
-    waitForBoard();
+    for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
     EXPECT_TRUE(view->pl->touchable());
+    harness.run(1.5);
+    auto tutorial = std::dynamic_pointer_cast<UIPopup_Tutorial>(scene->popupManager->activePopup());
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(DominoTutorialObject::find("start")->animation, std::string("Tutorial_1"));
+    EXPECT_EQ(tutorial->caption()->text(), "Drag tiles into empty slots, match adjacent dots");
+    EXPECT_EQ(Tutorial::getInstance()->getVar("start").toString(), "1");
 }
 
 TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
@@ -235,7 +266,60 @@ TEST_F(DominoGameTest, ASidewaysPullScrollsAnUpwardPullDragsAndSnappingClicksOnc
     EXPECT_FALSE(view->draggedPiece());
 }
 
-TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsAndTheIdleHintShowsATileAfterThreeSeconds) {
+TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    ASSERT_EQ(player->lives(), 1);
+    const size_t tray = view->pl->pieces.size();
+    ASSERT_TRUE(playWrongMove());
+    EXPECT_EQ(player->lives(), 0);
+    harness.run(1.5);
+    EXPECT_EQ(view->pl->pieces.size(), tray);
+    EXPECT_FALSE(view->draggedPiece());
+    // The warning comes up in its turn, behind any tutorial already waiting.
+    bool warned = false;
+    for (int i = 0; i < 4 && !warned; ++i) {
+        auto active = scene->popupManager->activePopup();
+        ASSERT_TRUE(active);
+        warned = std::dynamic_pointer_cast<UIPopup_Message>(active) != nullptr;
+        active->hide();
+        harness.run(1.5);
+    }
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(DominoGameTest, AWrongMoveInATournamentTakesFiveSeconds) {
+    enterGame(1);
+    waitForBoard();
+    harness.run(4);  // the countdown before the round
+    auto countdown = view->topBar->timer->model();
+    ASSERT_TRUE(countdown && countdown->running());
+    // Lives are gone after the first one; every wrong move then costs time.
+    MyPlayer::getInstance()->setLives(0);
+    const double before = countdown->time();
+    ASSERT_TRUE(playWrongMove());
+    // Less the second the drag itself took.
+    EXPECT_NEAR(countdown->time(), before - DominoGameObject::TIME_PENALTY, 1.1);
+    countdown->setTime(3);
+    ASSERT_TRUE(playWrongMove());
+    EXPECT_LE(countdown->time(), 0.01);
+}
+
+TEST_F(DominoGameTest, TheSceneFadesWhiteAndAnExtensionLeavesOneLife) {
+    enterGame(1);
+    waitForBoard();
+    EXPECT_EQ(scene->name(), "DominoScene");
+    MyPlayer::getInstance()->setLives(0);
+    scene->revive();
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
+    const double barY = scene->UI_TopBar->y();
+    scene->fadeOut(0x000000, {});
+    harness.run(0.7);
+    EXPECT_LT(scene->UI_TopBar->y(), barY - scene->UI_TopBar->height() + 1);
+}
+
+TEST_F(DominoGameTest, TheIdleHintShowsATileAfterThreeSecondsInPractice) {
     enterGame(0);
     waitForBoard();
     EXPECT_EQ(DominoGameObject::idleHintDelay(0), 3);
