@@ -10,6 +10,7 @@
 #include "game/domino/DominoMenuSceneObject.h"
 #include "game/domino/DominoSceneObject.h"
 #include "game/domino/DominoTutorialObject.h"
+#include "game/domino/FlyingBonusObject.h"
 #include "game/domino/UIPopup_AddHints.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
@@ -29,6 +30,7 @@
 #include "view/popups/PopupManagerObject.h"
 #include "view/popups/UIPopup_Message.h"
 #include "view/tutorial/UIPopup_Tutorial.h"
+#include "view/widgets/UITopBarData.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -343,21 +345,73 @@ TEST_F(DominoGameTest, TheIdleHintShowsATileAfterThreeSecondsInPractice) {
     EXPECT_TRUE(view->selectedPiece());
 }
 
-TEST_F(DominoGameTest, LeavingTheSceneInTheMiddleOfEveryAnimationIsClean) {
-    enterGame(0);
-    waitForBoard();
-    // A tile in flight by the paid hint, a shine, the idle hint pending, a
-    // tutorial timer: then the scene goes.
-    MyPlayer::getInstance()->setHints(3);
-    view->game()->hint();
-    harness.run(0.3);
-    playHintedMove();
-    harness.run(0.1);
+// Leaving the scene at a moment when callbacks of the puzzle view are
+// still pending: each case sets the moment up, then the hub is entered.
+class DominoLeaveMidAnimation;
+struct LeaveCase {
+    const char* name;
+    int world;
+    void (DominoLeaveMidAnimation::*setUp)();
+};
+
+class DominoLeaveMidAnimation : public DominoGameTest,
+                                public ::testing::WithParamInterface<LeaveCase> {
+  public:
+    void flyingIn() { harness.run(0.5); }
+    void tutorialPending() {
+        GameEvent e(GameEvent::MODEL_MESSAGE,
+                    rec({{"id", "tutorial"}, {"params", rec({{"id", "bomb"}})}}));
+        view->onModelMessage(e);
+    }
+    void holdDrag() {
+        auto tile = view->pl->pieces.front();
+        const Point p = centre(*tile);
+        fingers().press(p.x, p.y);
+        fingers().move(p.x, p.y - 300);
+        harness.frame();
+    }
+    void flyHint() {
+        MyPlayer::getInstance()->setHints(3);
+        view->game()->hint();
+        harness.run(0.3);
+    }
+    void goodMoveShining() {
+        playHintedMove();
+        harness.run(0.1);
+    }
+    void lastMoveOfALayer() {
+        // Up to the last tile of the active layer, then that move.
+        for (int i = 0; i < 100 && view->game()->pl()->pieces->list.size() > 1; ++i) {
+            closePopups();
+            if (!playHintedMove()) harness.run(2);
+            harness.run(0.6);
+        }
+        playHintedMove();
+        harness.run(0.5);
+    }
+};
+
+TEST_P(DominoLeaveMidAnimation, LeavingIsClean) {
+    const LeaveCase& c = GetParam();
+    enterGame(c.world);
+    if (std::string(c.name) != "flyIn") waitForBoard();
+    (this->*c.setUp)();
     request("gameSelect");
     waitForScene("gameSelect");
+    fingers().release(0, 0);
     harness.run(3);
-    SUCCEED();
+    EXPECT_EQ(root->sceneKey(), "gameSelect");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DominoLeaveMidAnimation,
+    ::testing::Values(LeaveCase{"flyIn", 1, &DominoLeaveMidAnimation::flyingIn},
+                      LeaveCase{"drag", 0, &DominoLeaveMidAnimation::holdDrag},
+                      LeaveCase{"hintFlight", 0, &DominoLeaveMidAnimation::flyHint},
+                      LeaveCase{"shine", 0, &DominoLeaveMidAnimation::goodMoveShining},
+                      LeaveCase{"layerRising", 0, &DominoLeaveMidAnimation::lastMoveOfALayer},
+                      LeaveCase{"tutorialTimer", 0, &DominoLeaveMidAnimation::tutorialPending}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DominoGameTest, StoppingAfterAResultThatHidItselfSubmitsOnce) {
     enterGame(1);
@@ -410,6 +464,66 @@ TEST_F(DominoGameTest, TheUseHintPopupIsPooledAndTheAddHintsPopupTakesItsPlaceWi
     ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_AddHints>(offers));
     EXPECT_EQ(UIPopup_AddHints::bodyText(0), "Prevent losing lives");
     EXPECT_EQ(UIPopup_AddHints::bodyText(1), "You have 1 hints");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DominoGameTest, TheTopBarCountsTheScoreAndShowsNoLives) {
+    enterGame(0);
+    waitForBoard();
+    auto bar = view->topBar;
+    ASSERT_TRUE(bar->coins && bar->lives);
+    EXPECT_EQ(bar->coins->parent(), bar.get());
+    EXPECT_EQ(bar->lives->parent(), nullptr);
+    EXPECT_EQ(MyPlayer::getInstance()->coins(), 0);
+}
+
+TEST_F(DominoGameTest, TheOffersAreGreyedBelowTheirCost) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    struct Case {
+        double coins;
+        bool hintCoinsRow;
+        bool firstUpgrade, secondUpgrade;
+    };
+    for (const Case& c : {Case{2499, false, false, false}, Case{2500, true, false, false},
+                          Case{20000, true, true, false}, Case{30000, true, true, true}}) {
+        player->setCoins(c.coins);
+        auto hints = GameObject::create<UIPopup_AddHints>(scene, 0);
+        ASSERT_EQ(hints->offerButtons().size(), 2u);
+        EXPECT_TRUE(hints->offerButtons()[0]->touchable()) << c.coins;
+        EXPECT_EQ(hints->offerButtons()[1]->touchable(), c.hintCoinsRow) << c.coins;
+        EXPECT_EQ(hints->name(), UIPopup_AddHints::NAME);
+        auto upgrade = GameObject::create<UIPopup_UpgradeLives>(scene);
+        ASSERT_EQ(upgrade->offerButtons().size(), 2u);
+        EXPECT_EQ(upgrade->offerButtons()[0]->touchable(), c.firstUpgrade) << c.coins;
+        EXPECT_EQ(upgrade->offerButtons()[1]->touchable(), c.secondUpgrade) << c.coins;
+        hints->dispose();
+        upgrade->dispose();
+    }
+}
+
+TEST_F(DominoGameTest, AFlyingBonusRisesFadesAndGoes) {
+    enterGame(0);
+    waitForBoard();
+    auto image = GameObject::create<UIImage>(scene->assets(), "ui_core_icons", "icon_hint");
+    auto tile = view->pl->pieces.front();
+    view->flyBonus(image, "+3", tile);
+    ASSERT_EQ(view->aboveLayers->numChildren() > 0, true);
+    auto* bonus = dynamic_cast<FlyingBonusObject*>(
+        view->aboveLayers->getChildAt(view->aboveLayers->numChildren() - 1));
+    ASSERT_TRUE(bonus);
+    std::weak_ptr<DisplayObject> weak = bonus->sharedAs<FlyingBonusObject>();
+    const double y = bonus->y();
+    harness.run(1.5);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_LT(bonus->y(), y);
+    EXPECT_LT(bonus->alpha(), 1);
+    harness.run(1.7);
+    EXPECT_TRUE(weak.expired() || !weak.lock()->parent());
 }
 
 }  // namespace
