@@ -127,11 +127,13 @@ class ScreensScreenshot : public ::testing::Test {
         if (!scene) return nullptr;
         auto view = scene->domino();
         for (int i = 0; i < 600 && view->entering(); ++i) app->step(STEP);
+        if (world > 0) run(4);  // the countdown takes every touch meanwhile
         for (int i = 0; i < 5; ++i) {
             run(1.5);
-            if (auto active = scene->popupManager->activePopup()) active->hide();
+            auto active = scene->popupManager->activePopup();
+            if (!active) break;
+            active->hide();
         }
-        run(1.5);
         return view;
     }
 

@@ -658,14 +658,11 @@ void DominoGameObject::_placePieceToHole(const DominoPieceObjectPtr& tile,
     }
     // A hint flies the tile from where it lies to its slot.
     tile->giveToObject(aboveLayers);
-    const Point target =
-        aboveLayers->globalToLocal(hole->layer()->piecesLayer->localToGlobal({0, 0}));
     auto layer = hole->layer();
     Point cell{tile->piece()->boardX * DominoPieceObject::borderW,
                tile->piece()->boardY * DominoPieceObject::borderH};
     const Point landing = aboveLayers->globalToLocal(layer->piecesLayer->localToGlobal(
         {cell.x + tile->getOffset().x, cell.y + tile->getOffset().y}));
-    (void)target;
     const double scale =
         layersContainerOuter->scaleX() * (layer->parent() ? layer->parent()->scaleX() : 1);
     auto weak = weakSelf();

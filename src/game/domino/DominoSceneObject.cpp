@@ -26,7 +26,7 @@ void DominoSceneObject::construct() {
 void DominoSceneObject::onObjectAddedToStage(Event& event) {
     GameSceneObject::onObjectAddedToStage(event);
     if (_domino) return;
-    ensureCatalogue();
+    const bool playable = ensureCatalogue();
     SoundManager::instance().setGlobalVolume(player->volume());
     logEvent("level_start", rec({{"type", player->gameMode()}}));
     particles->setClock(particlesAnimate->clock());
@@ -47,15 +47,17 @@ void DominoSceneObject::onObjectAddedToStage(Event& event) {
     bg->setVertexColor(3, BG_BOTTOM);
     baseLayer->addChild(bg);
 
-    _domino = GameObject::create<DominoGameObject>(sharedAs<GameSceneObject>());
-    baseLayer->addChild(_domino);
+    if (playable) {
+        _domino = GameObject::create<DominoGameObject>(sharedAs<GameSceneObject>());
+        baseLayer->addChild(_domino);
+    }
     _tutorial = GameObject::create<DominoTutorialObject>(sharedAs<SceneObject>());
     fadeIn(WHITE, {});
     addChild(overlayManager);
     addChild(popupManager);
 }
 
-void DominoSceneObject::ensureCatalogue() {
+bool DominoSceneObject::ensureCatalogue() {
     // The domino menu reads the catalogue and builds the items; a puzzle
     // entered another way (from the map) reads them itself.
     auto levels = Levels::getInstance();
@@ -69,6 +71,14 @@ void DominoSceneObject::ensureCatalogue() {
         }
     }
     if (!ItemsDatabase::getInstance()->itemsDB) DominoMenuScene::fillItemsDatabase();
+    try {
+        return levels->getCurrentLevel() != nullptr;
+    } catch (const std::exception& e) {
+        // Without a catalogue there is no board to build; the scene stays
+        // empty and the player can still leave it.
+        Debug::log(std::string("ERROR: no level to play: ") + e.what());
+        return false;
+    }
 }
 
 void DominoSceneObject::fadeIn(uint32_t, Callback callback) {

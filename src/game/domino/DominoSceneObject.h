@@ -43,7 +43,8 @@ class DominoSceneObject : public GameSceneObject {
     void destruct() override;
 
   private:
-    void ensureCatalogue();
+    // Whether there is a level to play.
+    bool ensureCatalogue();
 
     std::shared_ptr<DominoGameObject> _domino;
     std::shared_ptr<DominoTutorialObject> _tutorial;
