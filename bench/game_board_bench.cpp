@@ -23,7 +23,11 @@
 #include <map>
 
 #include "base/time/TaskQueue.h"
+#include "game/domino/DominoHoleObject.h"
+#include "game/domino/DominoPieceObject.h"
 #include "model/domino/DominoGame.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoPiece.h"
 #include "platform/display/MeshBatch.h"
 #include "platform/display/Stage.h"
 #include "platform/render/FragmentFilter.h"
@@ -103,6 +107,48 @@ Scene& scene() {
     return s;
 }
 
+// The same board with a tray tile under the finger, as the puzzle screen
+// drags it: lifted out of the tray above the board, snapped and scaled onto
+// an empty slot of its orientation in the active layer, the tray laid out
+// without it, and every light of the active layer's bonus slots lit.
+Scene& dragScene() {
+    static Scene s;
+    static bool lifted = false;
+    if (lifted) return s;
+    lifted = true;
+    auto layer = s.built->layers.back();
+    auto& tray = *s.built->tray;
+    for (const auto& hole : layer->holes()) {
+        if (!hole->bonusItem) continue;
+        for (size_t i = 0; i < hole->lightsLeft.size(); ++i) hole->switchLeftLight(int(i), true);
+        for (size_t i = 0; i < hole->lightsRight.size(); ++i) hole->switchRightLight(int(i), true);
+    }
+    auto above = std::make_shared<Sprite>();
+    s.board->addChild(above);
+    for (const auto& hole : layer->holes()) {
+        const auto& h = *hole->hole();
+        if (h.piece || h.locked() || h.bonusItem) continue;
+        DominoPieceObjectPtr tile;
+        for (const auto& t : tray.pieces)
+            if (t->piece()->orientation() == h.orientation()) tile = t;
+        if (!tile) continue;
+        tile->setHighlight(true);
+        tile->hideFromList = true;
+        tile->giveToObject(above);
+        const Rectangle b = hole->bg->getBounds(above.get());
+        const Matrix m = hole->getTransformationMatrix(above.get());
+        tile->setPosition(b.x + 14.5 * m.a, b.y + 14 * m.d);
+        tile->setScaleX(m.a);
+        tile->setScaleY(m.d);
+        if (tile->shadowSelected) tile->shadowSelected->setVisible(false);
+        tray.update();
+        break;
+    }
+    s.board->run(0.6);
+    s.frame();
+    return s;
+}
+
 // The stage is drawn at range(0) percent: 50 as display_bench draws it, and
 // 20, where no triangle spans more than the 128 pixels past which the
 // painter cuts triangles for SDL's software renderer every frame.
@@ -111,8 +157,7 @@ void project(Scene& s, int percent) {
     s.painter->setProjection({k, 0, 0, k, 0, 0});
 }
 
-void BM_BoardFrame(benchmark::State& state) {
-    Scene& s = scene();
+void frameBench(benchmark::State& state, Scene& s) {
     project(s, int(state.range(0)));
     int calls = 0;
     for (auto _ : state) {
@@ -123,7 +168,14 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = calls;
 }
+void BM_BoardFrame(benchmark::State& state) {
+    frameBench(state, scene());
+}
 BENCHMARK(BM_BoardFrame)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
+void BM_DragFrame(benchmark::State& state) {
+    frameBench(state, dragScene());
+}
+BENCHMARK(BM_DragFrame)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // The triangles the tree produced, captured once, then submitted by hand.
 using Prebuilt = zu::test::HandSubmittedFrame;
@@ -255,9 +307,7 @@ Prebuilt prebuild(Scene& s) {
     return out;
 }
 
-void BM_HandSubmitted(benchmark::State& state) {
-    Scene& s = scene();
-    static std::map<int64_t, Prebuilt> prebuilt;
+void handBench(benchmark::State& state, Scene& s, std::map<int64_t, Prebuilt>& prebuilt) {
     project(s, int(state.range(0)));
     auto found = prebuilt.find(state.range(0));
     if (found == prebuilt.end()) found = prebuilt.emplace(state.range(0), prebuild(s)).first;
@@ -270,6 +320,10 @@ void BM_HandSubmitted(benchmark::State& state) {
     }
     state.counters["draw_calls"] = double(pre.calls.size());
     state.counters["triangles"] = double(pre.triangles);
+}
+void BM_HandSubmitted(benchmark::State& state) {
+    static std::map<int64_t, Prebuilt> prebuilt;
+    handBench(state, scene(), prebuilt);
 }
 BENCHMARK(BM_HandSubmitted)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -292,10 +346,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* arg : {"50", "20"})
+    for (const char* arg : {"50", "20"}) {
         reporter.printRatio(std::string("BM_BoardFrame/") + arg,
                             std::string("BM_HandSubmitted/") + arg,
                             std::string("board frame / hand-submitted floor at ") + arg + " %");
+        reporter.printRatio(std::string("BM_DragFrame/") + arg,
+                            std::string("BM_HandSubmitted/") + arg,
+                            std::string("drag frame / hand-submitted floor at ") + arg + " %");
+    }
     benchmark::Shutdown();
     return 0;
 }

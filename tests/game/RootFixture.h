@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/core/Storage.h"
 #include "base/message/GameEvent.h"
@@ -71,11 +72,14 @@ class RootFixture : public ::testing::Test {
         GameDatabase::resetInstance();
     }
 
-    void start() {
+    // `extra` folders join the common ones (the effects, for screens that
+    // play particles).
+    void start(const std::vector<std::string>& extra = {}) {
         // The common folders the screens draw from: the dialogs' and
         // buttons' art, the map's and the puzzle's atlases and its data.
         auto common = AssetStore::create();
         for (const char* folder : COMMON_FOLDERS) common->enqueue(folder);
+        for (const auto& folder : extra) common->enqueue(folder);
         bool loaded = false;
         common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
         for (int i = 0; i < 600 && !loaded; ++i) harness.frame();

@@ -8,12 +8,19 @@
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoHoleObject.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
 #include "game/domino/UIPopup_Lives.h"
 #include "game/elevator/ElevatorSceneObject.h"
+#include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/DominoPiece.h"
 #include "model/domino/level/Levels.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/FontGenerator.h"
@@ -27,6 +34,8 @@
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneHarness.h"
+#include "support/view/TouchDriver.h"
+#include "view/popups/PopupManagerObject.h"
 #include "view/scene/SceneAssetStore.h"
 
 using namespace zu;
@@ -68,7 +77,7 @@ class ScreensScreenshot : public ::testing::Test {
              {"assets/menu/bg", "assets/common/ui/core/etc1", "assets/common/ui/core_icons/etc1",
               "assets/games/domino/ui/map/etc1", "assets/games/domino/ui/game/etc1",
               "assets/games/domino/game/etc1", "assets/games/domino/data",
-              "assets/games/domino/font"})
+              "assets/games/domino/font", "assets/common/effects"})
             common->enqueue(folder);
         bool loaded = false;
         common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
@@ -108,6 +117,27 @@ class ScreensScreenshot : public ::testing::Test {
         std::filesystem::path out = std::filesystem::path(ZU_BUILD_DIR) / "tests" / "out";
         std::filesystem::create_directories(out);
         return app->saveScreenshot((out / fileName).string());
+    }
+
+    // The puzzle of the world (0 practice, 1 tournament), entered from its
+    // menu, once the board has come in and every popup is closed.
+    std::shared_ptr<DominoGameObject> enterPuzzle(int world) {
+        ItemsDatabase::getInstance()->itemsDB = nullptr;
+        enter("dominoMenu");
+        MyPlayer::getInstance()->setSelectedWorld(world);
+        enter("dominoGame");
+        auto scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+        if (!scene) return nullptr;
+        auto view = scene->domino();
+        for (int i = 0; i < 600 && view->entering(); ++i) app->step(STEP);
+        if (world > 0) run(4);  // the countdown takes every touch meanwhile
+        for (int i = 0; i < 5; ++i) {
+            run(1.5);
+            auto active = scene->popupManager->activePopup();
+            if (!active) break;
+            active->hide();
+        }
+        return view;
     }
 
     test::EngineModels models{"screens_shot"};
@@ -151,6 +181,67 @@ TEST_F(ScreensScreenshot, TheElevatorAfterAFullLaunch) {
     app->touches().ended(0, 600, 900, 0);
     run(0.8);
     EXPECT_TRUE(save("elevator_launched.png"));
+}
+
+TEST_F(ScreensScreenshot, ThePracticeBoard) {
+    ASSERT_TRUE(enterPuzzle(0));
+    EXPECT_TRUE(save("domino_practice.png"));
+}
+
+TEST_F(ScreensScreenshot, TheTenLayerTournamentBoardAndADragInProgress) {
+    auto view = enterPuzzle(1);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->game()->layers().size(), 10u);
+    EXPECT_TRUE(save("domino_tournament.png"));
+    // The hinted tile pulled up over its slot, neighbours lit.
+    auto game = view->game();
+    game->selectBestPiece();
+    auto piece = game->selectedPiece();
+    ASSERT_TRUE(piece);
+    run(1.1);
+    auto tile = view->pl->getPieceByID(piece->pieceId);
+    auto hole = game->activeLayer()->findHoleForPiece(piece, false);
+    ASSERT_TRUE(tile && hole);
+    std::shared_ptr<DominoHoleObject> slot;
+    for (const auto& h : view->getActiveLayerObject()->holes())
+        if (h->hole() == hole) slot = h;
+    ASSERT_TRUE(slot);
+    test::TouchDriver fingers(app->stage());
+    Rectangle from = tile->getBounds(nullptr);
+    Rectangle to = slot->bg->getBounds(nullptr);
+    const double offset = piece->isHorizontal() ? DominoGameObject::FINGER_OFFSET_H
+                                                : DominoGameObject::FINGER_OFFSET_V;
+    const double fx = from.x + from.width / 2, fy = from.y + from.height / 2;
+    fingers.press(fx, fy);
+    fingers.move(fx, fy - 60);
+    run(0.3);
+    fingers.move(to.x + to.width / 2, to.y + to.height / 2 + offset);
+    run(0.3);
+    ASSERT_TRUE(view->draggedPiece());
+    EXPECT_TRUE(save("domino_drag.png"));
+    fingers.release(to.x + to.width / 2, to.y + to.height / 2 + offset);
+    run(0.5);
+}
+
+TEST_F(ScreensScreenshot, TheHintPopupAndTheResult) {
+    MyPlayer::getInstance()->setHints(3);
+    auto view = enterPuzzle(0);
+    ASSERT_TRUE(view);
+    view->_onHintTap();
+    run(1.5);
+    EXPECT_TRUE(save("domino_hint_popup.png"));
+    auto scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+    scene->popupManager->activePopup()->hide();
+    run(1.5);
+    // The practice board played out by hints.
+    for (int i = 0; i < 20 && view->game()->state == DominoGame::STATE_PUZZLE; ++i) {
+        MyPlayer::getInstance()->setHints(3);
+        view->game()->hint();
+        run(1.5);
+    }
+    run(6);
+    EXPECT_TRUE(scene->round().finished());
+    EXPECT_TRUE(save("domino_result.png"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/DominoMenuSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
 #include "game/elevator/ElevatorSceneObject.h"
 #include "game/hiddenObject/HOSceneObject.h"
 #include "game/hub/GameMenuSceneObject.h"
@@ -165,8 +167,8 @@ void MyGameSprite::registerSceneClasses() {
     registerView<HOSceneObject>("game.gameobject.hiddenObject.HOSceneObject");
     registerView<TowerMenuSceneObject>("game.gameobject.tower.TowerMenuSceneObject");
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
-    // The domino menu is a plain game menu until its own view lands.
-    registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
+    registerView<DominoSceneObject>("game.gameobject.domino.DominoSceneObject");
     registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
     registerView<ElevatorSceneObject>("game.gameobject.elevator.ElevatorSceneObject");
     // Screens still to come stand in as a plain scene that names itself;

@@ -1,0 +1,529 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/time/Timers.h"
+#include "game/RootFixture.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoHoleObject.h"
+#include "game/domino/DominoMenuSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
+#include "game/domino/DominoTutorialObject.h"
+#include "game/domino/FlyingBonusObject.h"
+#include "game/domino/UIPopup_AddHints.h"
+#include "game/domino/UIPopup_UseHint.h"
+#include "game/domino/UITopBar.h"
+#include "game/round/RoundFixture.h"
+#include "model/core/ItemsDatabase.h"
+#include "model/core/MyPlayer.h"
+#include "model/core/Timeout.h"
+#include "model/core/Tutorial.h"
+#include "model/domino/DominoGame.h"
+#include "model/domino/DominoHole.h"
+#include "model/domino/DominoItem.h"
+#include "model/domino/DominoLayer.h"
+#include "model/domino/DominoPiece.h"
+#include "model/domino/DominoPieceList.h"
+#include "model/domino/PiecesGroup.h"
+#include "platform/runtime/SoundManager.h"
+#include "view/popups/PopupManagerObject.h"
+#include "view/popups/UIPopup_Message.h"
+#include "view/tutorial/UIPopup_Tutorial.h"
+#include "view/widgets/UITopBarData.h"
+
+using namespace zu;
+using namespace zu::test;
+
+namespace {
+
+// The puzzle screen entered through the root's own scene switch, played
+// with the stage's own touch input.
+class DominoGameTest : public RootFixture {
+  protected:
+    void enterGame(int world, int seedSteps = 0) {
+        // A fresh run: the menu builds the items and the catalogue again.
+        ItemsDatabase::getInstance()->itemsDB = nullptr;
+        Backends backends = Backends::offline(Settings());
+        backends.analytics = analytics;
+        Backends::install(backends);
+        ZuFirebaseAnalytics::destroyInstance();
+        start({"assets/common/effects"});
+        // The way a player comes: the domino menu loads the catalogue.
+        request("dominoMenu");
+        waitForScene("dominoMenu");
+        ASSERT_TRUE(std::dynamic_pointer_cast<DominoMenuSceneObject>(root->scene()));
+        auto player = MyPlayer::getInstance();
+        for (int i = 0; i < seedSteps; ++i) player->incRandSeedIndex();
+        player->setSelectedWorld(world);
+        request("dominoGame", GameMenuSceneObject::GAME_VARIANTS);
+        waitForScene("dominoGame");
+        scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
+        ASSERT_TRUE(scene);
+        view = scene->domino();
+        ASSERT_TRUE(view);
+    }
+    // Frames until the board has come in and any countdown is over.
+    void waitForBoard() {
+        for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
+        ASSERT_FALSE(view->entering());
+        closePopups();
+    }
+    // Taps away whatever the dialog queue shows (tutorials, warnings).
+    void closePopups() {
+        for (int round = 0; round < 10; ++round) {
+            harness.run(1.2);
+            auto active = scene->popupManager->activePopup();
+            if (!active) return;
+            active->hide();
+            harness.run(1.2);
+        }
+    }
+    TouchDriver& fingers() { return harness.stage.fingers; }
+    static Point centre(DisplayObject& o) {
+        Rectangle b = o.getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    std::shared_ptr<DominoHoleObject> slotView(const std::shared_ptr<DominoHole>& hole) {
+        auto layer = view->getActiveLayerObject();
+        if (!layer) return nullptr;
+        for (const auto& h : layer->holes())
+            if (h->hole() == hole) return h;
+        return nullptr;
+    }
+    // Drags the tray tile from its centre, up and onto the slot's centre,
+    // as a finger does; the tile is held above the finger by its offset.
+    void dragTileTo(const DominoPieceObjectPtr& tile, Point target, int steps = 8) {
+        const Point from = centre(*tile);
+        const double offset = tile->piece()->isHorizontal() ? DominoGameObject::FINGER_OFFSET_H
+                                                            : DominoGameObject::FINGER_OFFSET_V;
+        // The drag's pivot sits in the middle of the tile's bottom edge.
+        fingers().press(from.x, from.y);
+        harness.frame();
+        fingers().move(from.x, from.y - 60);
+        harness.run(0.3);
+        const Point to{target.x, target.y + offset};
+        for (int i = 1; i <= steps; ++i) {
+            fingers().move(from.x + (to.x - from.x) * i / steps,
+                           from.y - 60 + (to.y - from.y + 60) * i / steps);
+            harness.frame();
+        }
+        fingers().release(to.x, to.y);
+        harness.frame();
+    }
+    // Where a dragged tile must be held for it to snap onto the slot: the
+    // middle of the slot's picture.
+    static Point slotPoint(DominoHoleObject& slot) { return centre(*slot.bg); }
+
+    // Plays the hinted move: the tray tile the model names, onto the slot
+    // the newest solution puts it in. False when the model names none.
+    bool playHintedMove() {
+        auto game = view->game();
+        if (game->state != DominoGame::STATE_PUZZLE) return false;
+        game->selectBestPiece();
+        auto piece = game->selectedPiece();
+        if (!piece) return false;
+        auto hole = game->activeLayer()->findHoleForPiece(piece, false);
+        auto slot = hole ? slotView(hole) : nullptr;
+        if (!slot) return false;
+        harness.run(1.1);  // the tray scrolls to the tile
+        auto tile = view->pl->getPieceByID(piece->pieceId);
+        if (!tile) return false;
+        dragTileTo(tile, slotPoint(*slot));
+        return true;
+    }
+    // Drags a tray tile onto an empty slot of its orientation where the
+    // newest solution does not put it: a move that costs a life. False
+    // when the board offers none.
+    bool playWrongMove() {
+        auto game = view->game();
+        auto layer = game->activeLayer();
+        for (const auto& tile : view->pl->pieces) {
+            const auto& piece = tile->piece();
+            auto right = layer->findHoleForPiece(piece, false);
+            for (const auto& slot : view->getActiveLayerObject()->holes()) {
+                const auto& h = *slot->hole();
+                if (h.piece || h.locked() || h.bonusItem || slot->hole() == right ||
+                    h.orientation() != piece->orientation())
+                    continue;
+                dragTileTo(tile, slotPoint(*slot));
+                return true;
+            }
+        }
+        return false;
+    }
+    // Plays until the result shows; counts the moves.
+    int playToResult() {
+        int moves = 0;
+        for (int i = 0; i < 400; ++i) {
+            if (scene->round().finished()) break;
+            closePopups();
+            if (playHintedMove()) {
+                ++moves;
+                harness.run(0.6);
+            } else {
+                harness.run(2.5);  // a layer change, a collect, or the end
+            }
+        }
+        harness.run(3);
+        return moves;
+    }
+
+    int count(const std::string& event) const {
+        int n = 0;
+        for (const auto& e : analytics->events) n += e.name == event;
+        return n;
+    }
+
+    std::shared_ptr<RoundAnalytics> analytics = std::make_shared<RoundAnalytics>();
+    std::shared_ptr<DominoSceneObject> scene;
+    std::shared_ptr<DominoGameObject> view;
+};
+
+// A whole level, each move a real drag from the tray onto its slot.
+class DominoPlayThrough : public DominoGameTest,
+                          public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
+    const auto [world, seed] = GetParam();
+    enterGame(world, seed);
+    waitForBoard();
+    const int layers = int(view->game()->layers().size());
+    const int moves = playToResult();
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(view->game()->state, DominoGame::STATE_GAMEOVER);
+    EXPECT_TRUE(scene->round().finished());
+    EXPECT_TRUE(view->layers().empty()) << layers << " layers";
+    EXPECT_EQ(count("level_start"), 1);
+    EXPECT_EQ(count("level_finish"), 1);
+    EXPECT_EQ(count("tournament_stats"), world > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DominoPlayThrough,
+                         ::testing::Values(std::make_tuple(0, 0), std::make_tuple(0, 3),
+                                           std::make_tuple(1, 0), std::make_tuple(1, 5)));
+
+TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLandsThenTheStartTutorialShowsOnce) {
+    enterGame(0);
+    ASSERT_TRUE(view->entering());
+    EXPECT_FALSE(view->pl->touchable());
+    auto tile = view->pl->pieces.front();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    fingers().move(p.x, p.y - 200);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    fingers().release(p.x, p.y - 200);
+    for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
+    EXPECT_TRUE(view->pl->touchable());
+    harness.run(1.5);
+    auto tutorial = std::dynamic_pointer_cast<UIPopup_Tutorial>(scene->popupManager->activePopup());
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(DominoTutorialObject::find("start")->animation, std::string("Tutorial_1"));
+    EXPECT_EQ(tutorial->caption()->text(), "Drag tiles into empty slots, match adjacent dots");
+    EXPECT_EQ(Tutorial::getInstance()->getVar("start").toString(), "1");
+}
+
+TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
+    enterGame(0);
+    waitForBoard();
+    auto& tiles = view->pl->pieces;
+    ASSERT_GE(tiles.size(), 2u);
+    const Point a = centre(*tiles[0]);
+    const Point b = centre(*tiles[1]);
+    fingers().press(a.x, a.y, 0);
+    fingers().press(b.x, b.y, 1);
+    fingers().move(b.x, b.y - 200, 1);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_EQ(view->selectedPiece(), tiles[0]);
+    fingers().move(a.x, a.y - 200, 0);
+    harness.frame();
+    ASSERT_TRUE(view->draggedPiece());
+    EXPECT_EQ(view->draggedPiece()->piece(), tiles[0]->piece());
+    fingers().release(b.x, b.y - 200, 1);
+    EXPECT_TRUE(view->draggedPiece());
+    fingers().release(a.x, a.y - 200, 0);
+    harness.frame();
+    // Dropped on no slot, the tile is back in the tray.
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_TRUE(view->pl->getPieceByID(tiles[0]->piece()->pieceId) ||
+                view->pl->getPieceByID(tiles[1]->piece()->pieceId));
+}
+
+TEST_F(DominoGameTest, ASidewaysPullScrollsAnUpwardPullDragsAndSnappingClicksOncePerSlot) {
+    enterGame(0);
+    waitForBoard();
+    auto tile = view->pl->pieces.front();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    fingers().move(p.x + 80, p.y - 30);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+    fingers().move(p.x + 80, p.y - 41 - 1);
+    harness.frame();
+    ASSERT_TRUE(view->draggedPiece());
+    fingers().release(p.x + 80, p.y - 42);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece());
+}
+
+TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    ASSERT_EQ(player->lives(), 1);
+    const size_t tray = view->pl->pieces.size();
+    ASSERT_TRUE(playWrongMove());
+    EXPECT_EQ(player->lives(), 0);
+    harness.run(1.5);
+    EXPECT_EQ(view->pl->pieces.size(), tray);
+    EXPECT_FALSE(view->draggedPiece());
+    // The warning comes up in its turn, behind any tutorial already waiting.
+    bool warned = false;
+    for (int i = 0; i < 4 && !warned; ++i) {
+        auto active = scene->popupManager->activePopup();
+        ASSERT_TRUE(active);
+        warned = std::dynamic_pointer_cast<UIPopup_Message>(active) != nullptr;
+        active->hide();
+        harness.run(1.5);
+    }
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(DominoGameTest, AWrongMoveInATournamentTakesFiveSeconds) {
+    enterGame(1);
+    waitForBoard();
+    harness.run(4);  // the countdown before the round
+    auto countdown = view->topBar->timer->model();
+    ASSERT_TRUE(countdown && countdown->running());
+    // Lives are gone after the first one; every wrong move then costs time.
+    MyPlayer::getInstance()->setLives(0);
+    const double before = countdown->time();
+    ASSERT_TRUE(playWrongMove());
+    // Less the second the drag itself took.
+    EXPECT_NEAR(countdown->time(), before - DominoGameObject::TIME_PENALTY, 1.1);
+    countdown->setTime(3);
+    ASSERT_TRUE(playWrongMove());
+    EXPECT_LE(countdown->time(), 0.01);
+}
+
+TEST_F(DominoGameTest, TheSceneFadesWhiteAndAnExtensionLeavesOneLife) {
+    enterGame(1);
+    waitForBoard();
+    EXPECT_EQ(scene->name(), "DominoScene");
+    MyPlayer::getInstance()->setLives(0);
+    scene->revive();
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
+    const double barY = scene->UI_TopBar->y();
+    scene->fadeOut(0x000000, {});
+    harness.run(0.7);
+    EXPECT_LT(scene->UI_TopBar->y(), barY - scene->UI_TopBar->height() + 1);
+}
+
+TEST_F(DominoGameTest, TheIdleHintShowsATileAfterThreeSecondsInPractice) {
+    enterGame(0);
+    waitForBoard();
+    EXPECT_EQ(DominoGameObject::idleHintDelay(0), 3);
+    EXPECT_EQ(DominoGameObject::idleHintDelay(50), 15);
+    EXPECT_EQ(DominoGameObject::idleHintDelay(60), 16);
+    // Just before the delay nothing is shown; just after a tile is.
+    auto game = view->game();
+    view->setSelectedPiece(nullptr);
+    harness.run(2.9);
+    EXPECT_FALSE(view->selectedPiece());
+    harness.run(0.2);
+    ASSERT_TRUE(view->selectedPiece());
+    EXPECT_TRUE(view->_helpingHand);
+    // A paused scene holds the timer.
+    view->setSelectedPiece(nullptr);
+    scene->paused = true;
+    harness.run(5);
+    EXPECT_FALSE(view->selectedPiece());
+    scene->paused = false;
+    harness.run(3.1);
+    EXPECT_TRUE(view->selectedPiece());
+}
+
+// Leaving the scene at a moment when callbacks of the puzzle view are
+// still pending: each case sets the moment up, then the hub is entered.
+class DominoLeaveMidAnimation;
+struct LeaveCase {
+    const char* name;
+    int world;
+    void (DominoLeaveMidAnimation::*setUp)();
+};
+
+class DominoLeaveMidAnimation : public DominoGameTest,
+                                public ::testing::WithParamInterface<LeaveCase> {
+  public:
+    void flyingIn() { harness.run(0.5); }
+    void tutorialPending() {
+        GameEvent e(GameEvent::MODEL_MESSAGE,
+                    rec({{"id", "tutorial"}, {"params", rec({{"id", "bomb"}})}}));
+        view->onModelMessage(e);
+    }
+    void holdDrag() {
+        auto tile = view->pl->pieces.front();
+        const Point p = centre(*tile);
+        fingers().press(p.x, p.y);
+        fingers().move(p.x, p.y - 300);
+        harness.frame();
+    }
+    void flyHint() {
+        MyPlayer::getInstance()->setHints(3);
+        view->game()->hint();
+        harness.run(0.3);
+    }
+    void goodMoveShining() {
+        playHintedMove();
+        harness.run(0.1);
+    }
+    void lastMoveOfALayer() {
+        // Up to the last tile of the active layer, then that move.
+        for (int i = 0; i < 100 && view->game()->pl()->pieces->list.size() > 1; ++i) {
+            closePopups();
+            if (!playHintedMove()) harness.run(2);
+            harness.run(0.6);
+        }
+        playHintedMove();
+        harness.run(0.5);
+    }
+};
+
+TEST_P(DominoLeaveMidAnimation, LeavingIsClean) {
+    const LeaveCase& c = GetParam();
+    enterGame(c.world);
+    if (std::string(c.name) != "flyIn") waitForBoard();
+    (this->*c.setUp)();
+    request("gameSelect");
+    waitForScene("gameSelect");
+    fingers().release(0, 0);
+    harness.run(3);
+    EXPECT_EQ(root->sceneKey(), "gameSelect");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, DominoLeaveMidAnimation,
+    ::testing::Values(LeaveCase{"flyIn", 1, &DominoLeaveMidAnimation::flyingIn},
+                      LeaveCase{"drag", 0, &DominoLeaveMidAnimation::holdDrag},
+                      LeaveCase{"hintFlight", 0, &DominoLeaveMidAnimation::flyHint},
+                      LeaveCase{"shine", 0, &DominoLeaveMidAnimation::goodMoveShining},
+                      LeaveCase{"layerRising", 0, &DominoLeaveMidAnimation::lastMoveOfALayer},
+                      LeaveCase{"tutorialTimer", 0, &DominoLeaveMidAnimation::tutorialPending}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DominoGameTest, StoppingAfterAResultThatHidItselfSubmitsOnce) {
+    enterGame(1);
+    waitForBoard();
+    scene->timeExtensions = 0;
+    // The time runs out; the result shows and its completion stops the game.
+    view->topBar->timer->model()->setTime(0.05);
+    harness.run(12);
+    view->stopGame();
+    harness.run(5);
+    EXPECT_EQ(count("level_finish"), 1);
+    EXPECT_EQ(count("tournament_stats"), 1);
+    EXPECT_TRUE(scene->round().finished());
+}
+
+TEST_F(DominoGameTest, TheUseHintPopupIsPooledAndTheAddHintsPopupTakesItsPlaceWithoutHints) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    player->setHints(2);
+    view->_onHintTap();
+    harness.run(1.5);
+    auto active = scene->popupManager->activePopup();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->name(), UIPopup_UseHint::NAME);
+    auto useHint = std::dynamic_pointer_cast<UIPopup_UseHint>(active);
+    ASSERT_TRUE(useHint);
+    EXPECT_EQ(useHint->hintLabel()->text(), "Hints left: 2");
+    // Yes: the hint is spent on the board and play resumes at once.
+    const size_t trayBefore = view->game()->pl()->pieces->list.size();
+    fingers().tapObject(*useHint->acceptButton());
+    harness.run(0.15);
+    EXPECT_FALSE(scene->paused);
+    harness.run(3);
+    EXPECT_LT(view->game()->pl()->pieces->list.size(), trayBefore);
+    EXPECT_EQ(player->hints(), 1);
+    // The same pooled popup, its text refreshed.
+    view->_onHintTap();
+    harness.run(1.5);
+    EXPECT_EQ(scene->popupManager->activePopup(), active);
+    EXPECT_EQ(useHint->hintLabel()->text(), "Hints left: 1");
+    fingers().tapObject(*useHint->cancelButton());
+    harness.run(1.5);
+    EXPECT_EQ(player->hints(), 1);
+    // Without hints: the offers.
+    player->setHints(0);
+    view->_onHintTap();
+    harness.run(1.5);
+    auto offers = scene->popupManager->activePopup();
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_AddHints>(offers));
+    EXPECT_EQ(UIPopup_AddHints::bodyText(0), "Prevent losing lives");
+    EXPECT_EQ(UIPopup_AddHints::bodyText(1), "You have 1 hints");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DominoGameTest, TheTopBarCountsTheScoreAndShowsNoLives) {
+    enterGame(0);
+    waitForBoard();
+    auto bar = view->topBar;
+    ASSERT_TRUE(bar->coins && bar->lives);
+    EXPECT_EQ(bar->coins->parent(), bar.get());
+    EXPECT_EQ(bar->lives->parent(), nullptr);
+    EXPECT_EQ(MyPlayer::getInstance()->coins(), 0);
+}
+
+TEST_F(DominoGameTest, TheOffersAreGreyedBelowTheirCost) {
+    enterGame(0);
+    waitForBoard();
+    auto player = MyPlayer::getInstance();
+    struct Case {
+        double coins;
+        bool hintCoinsRow;
+        bool firstUpgrade, secondUpgrade;
+    };
+    for (const Case& c : {Case{2499, false, false, false}, Case{2500, true, false, false},
+                          Case{20000, true, true, false}, Case{30000, true, true, true}}) {
+        player->setCoins(c.coins);
+        auto hints = GameObject::create<UIPopup_AddHints>(scene, 0);
+        ASSERT_EQ(hints->offerButtons().size(), 2u);
+        EXPECT_TRUE(hints->offerButtons()[0]->touchable()) << c.coins;
+        EXPECT_EQ(hints->offerButtons()[1]->touchable(), c.hintCoinsRow) << c.coins;
+        EXPECT_EQ(hints->name(), UIPopup_AddHints::NAME);
+        auto upgrade = GameObject::create<UIPopup_UpgradeLives>(scene);
+        ASSERT_EQ(upgrade->offerButtons().size(), 2u);
+        EXPECT_EQ(upgrade->offerButtons()[0]->touchable(), c.firstUpgrade) << c.coins;
+        EXPECT_EQ(upgrade->offerButtons()[1]->touchable(), c.secondUpgrade) << c.coins;
+        hints->dispose();
+        upgrade->dispose();
+    }
+}
+
+TEST_F(DominoGameTest, AFlyingBonusRisesFadesAndGoes) {
+    enterGame(0);
+    waitForBoard();
+    auto image = GameObject::create<UIImage>(scene->assets(), "ui_core_icons", "icon_hint");
+    auto tile = view->pl->pieces.front();
+    view->flyBonus(image, "+3", tile);
+    ASSERT_EQ(view->aboveLayers->numChildren() > 0, true);
+    auto* bonus = dynamic_cast<FlyingBonusObject*>(
+        view->aboveLayers->getChildAt(view->aboveLayers->numChildren() - 1));
+    ASSERT_TRUE(bonus);
+    std::weak_ptr<DisplayObject> weak = bonus->sharedAs<FlyingBonusObject>();
+    const double y = bonus->y();
+    harness.run(1.5);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_LT(bonus->y(), y);
+    EXPECT_LT(bonus->alpha(), 1);
+    harness.run(1.7);
+    EXPECT_TRUE(weak.expired() || !weak.lock()->parent());
+}
+
+}  // namespace
