@@ -18,6 +18,7 @@
 #include "platform/runtime/NativeAlert.h"
 #include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"
+#include "platform/runtime/TextureVariant.h"
 #include "platform/sdl/Application.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/AppInfo.h"
@@ -237,6 +238,7 @@ void ZuGame::loadCommonAssets() {
     std::string gl = Device::glVersion();
     ETCVersion = gl.rfind("OpenGL ES 3", 0) == 0 ? "etc2" : "etc1";
     Debug::log("Using ETC texture compression: " + ETCVersion);
+    TextureVariant::set(ETCVersion);
     ZuFirebaseAnalytics::instance()->log("common", "device_info",
                                          rec({{"texture_compression", ETCVersion}}));
     AssetStore::Options options;

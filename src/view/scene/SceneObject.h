@@ -18,6 +18,9 @@
 namespace zu {
 
 class PlayerObserverObject;
+class GameItemObject;
+class QuestReward;
+class UIObject;
 
 // The base view of every screen. It builds its scene model, shows the
 // loading bar while the model loads the scene's assets and, once on the
@@ -82,6 +85,36 @@ class SceneObject : public GameObject {
 
     void pause() { paused = true; }
     void resume() { paused = false; }
+
+    // Rewards and items shown on timed overlays and, with give, credited
+    // once the overlay's content has grown in (1 s after it starts to show);
+    // nothing is credited when the scene ends before then. onComplete runs
+    // when the overlay has gone. showChestOpen has no effect.
+    static constexpr const char* REWARDS_TITLE = "Rewards claimed!";
+    static constexpr const char* ITEMS_TITLE = "Animal rescued!";
+    static constexpr double OVERLAY_MS = 2300;
+    static constexpr double OVERLAY_MS_PER_REWARD = 500;
+    static constexpr double LEVEL_UP_MS = 30000;
+    void giveRewards(std::vector<std::shared_ptr<QuestReward>> list, bool give = false,
+                     Callback onComplete = {}, bool showChestOpen = false,
+                     bool saveAfterGiving = false);
+    void giveItems(std::vector<std::shared_ptr<GameItemObject>> list, bool give = false,
+                   std::string text = ITEMS_TITLE, Callback onComplete = {});
+    // Items given here reach the inventory at once, as the row is built.
+    void levelUp(std::vector<std::shared_ptr<GameItemObject>> items,
+                 std::vector<std::string> suffixes, int level, bool give = false,
+                 Callback onComplete = {});
+    // Queue the overlays: the first two on overlayManager, the animation
+    // overlay on popupManager.
+    void showRewardOverlay(std::shared_ptr<UIObject> content, std::string text1, std::string text2,
+                           std::string particles = "", Callback onShow = {},
+                           Callback onComplete = {}, double timeMs = OVERLAY_MS);
+    void showLevelUpOverlay(std::shared_ptr<UIObject> content, std::string text1, std::string text2,
+                            std::string particles = "", Callback onComplete = {},
+                            double timeMs = OVERLAY_MS);
+    void showAnimationOverlay(std::string name, std::string text1, std::string text2,
+                              std::string sound, std::string particles = "",
+                              Callback onComplete = {}, double timeMs = OVERLAY_MS);
 
     void displayProgressBar();
     void removeProgressBar();
