@@ -76,9 +76,12 @@ class RootSpriteTest : public ::testing::Test {
     }
 
     void start() {
-        // The dialogs' and buttons' art, of all the common folders.
+        // The dialogs', buttons' and menus' art, of all the common folders.
         auto common = AssetStore::create();
-        common->enqueue(SceneHarness::UI_CORE);
+        for (const char* folder : {"assets/menu/bg", SceneHarness::UI_CORE,
+                                   "assets/common/ui/core_icons/etc1",
+                                   "assets/games/domino/game/etc1"})
+            common->enqueue(folder);
         bool loaded = false;
         common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
         for (int i = 0; i < 600 && !loaded; ++i) harness.frame();

@@ -7,6 +7,12 @@
 #include "base/utils/IntConv.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
+#include "game/hub/GameMenuSceneObject.h"
+#include "game/hub/GameSelectSceneObject.h"
+#include "game/hub/HOMenuSceneObject.h"
+#include "game/hub/LeaderboardScreen.h"
+#include "game/hub/LumberjackMenuSceneObject.h"
+#include "game/hub/TowerMenuSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
@@ -162,6 +168,12 @@ void MyGameSprite::registerSceneClasses() {
     registerModel<LumberjackMenuScene>("game.model.lumberjack.LumberjackMenuScene");
     registerModel<LumberjackScene>("game.model.lumberjack.LumberjackScene");
     registerModel<ElevatorScene>("game.model.elevator.ElevatorScene");
+    registerView<GameSelectSceneObject>("game.gameobject.GameSelectSceneObject");
+    registerView<HOMenuSceneObject>("game.gameobject.hiddenObject.HOMenuSceneObject");
+    registerView<TowerMenuSceneObject>("game.gameobject.tower.TowerMenuSceneObject");
+    registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
+    // The domino menu is a plain game menu until its own view lands.
+    registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {
@@ -190,6 +202,8 @@ void MyGameSprite::onStart() {
             }
         }
     }
+    // No service screen on the desktop: the boards are drawn by the game.
+    LeaderboardScreen::install();
     ZuGameServices::instance()->initService([] {
         auto services = ZuGameServices::instance();
         if (!services->player()) return;

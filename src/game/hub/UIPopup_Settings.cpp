@@ -1,5 +1,7 @@
 #include "game/hub/UIPopup_Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "base/message/GameEvent.h"
@@ -67,6 +69,7 @@ UICustomButtonPtr UIPopup_Settings::makeButton(const std::string& icon, double i
 UIImagePtr UIPopup_Settings::makeIcon(const std::string& texture) {
     auto icon = GameObject::create<UIImage>(_assets, ICONS_ATLAS, texture);
     icon->setScale(SLIDER_SCALE);
+    icon->setRGBFromWhite((TEXT_COLOR >> 16) & 0xFF, (TEXT_COLOR >> 8) & 0xFF, TEXT_COLOR & 0xFF);
     _popup->addChild(icon);
     return icon;
 }
@@ -90,17 +93,31 @@ void UIPopup_Settings::init() {
     _volumeSlider->setScale(SLIDER_SCALE);
     _volumeSlider->addDragCircle(ATLAS, "progress_bar_handle");
     _popup->addChild(_volumeSlider);
-    AlignUtils::alignToObjectHoriz(*_volumeSlider, panelArt, AlignUtils::CENTER);
-    AlignUtils::alignToObjectVert(*_volumeSlider, panelArt, AlignUtils::CENTER);
     _volumeSlider->setProgress(MyPlayer::getInstance()->volume() * 100);
+    // Centred by its track: the handle reaches past either end.
+    const Rectangle bar = _volumeSlider->background()->getBounds(_popup.get());
+    const Rectangle panelBounds = panelArt.getBounds(_popup.get());
+    _volumeSlider->setPosition(std::round(_volumeSlider->x() + panelBounds.x +
+                                          (panelBounds.width - bar.width) / 2 - bar.x),
+                               std::round(_volumeSlider->y() + panelBounds.y +
+                                          (panelBounds.height - bar.height) / 2 - bar.y));
 
-    // The icons sit beside the slider's track, level with it.
-    const Rectangle track = _volumeSlider->getBounds(_popup.get());
+    // The icons sit beside the slider's track, level with it, drawn in the
+    // panel's text colour (white art vanishes on the light panel). Where the
+    // panel is too narrow for the full gap they move in, so that neither
+    // hangs over its edge.
+    const Rectangle track = _volumeSlider->background()->getBounds(_popup.get());
     _iconMute = makeIcon("volume_mute");
     _iconFull = makeIcon("volume_up");
-    _iconMute->setPosition(track.x - ICON_GAP - _iconMute->width(),
+    const double room = (panelArt.width() - track.width) / 2 - ICON_EDGE_MARGIN -
+                        std::max(_iconMute->width(), _iconFull->width());
+    // Never under the handle, which reaches past the track's ends.
+    const double handle =
+        _volumeSlider->handle() ? _volumeSlider->handle()->width() * SLIDER_SCALE : 0;
+    const double gap = std::clamp(room, std::min(handle, ICON_GAP), ICON_GAP);
+    _iconMute->setPosition(track.x - gap - _iconMute->width(),
                            track.y + (track.height - _iconMute->height()) / 2);
-    _iconFull->setPosition(track.x + track.width + ICON_GAP,
+    _iconFull->setPosition(track.x + track.width + gap,
                            track.y + (track.height - _iconFull->height()) / 2);
 
     std::weak_ptr<UIPopup_Settings> weak = sharedAs<UIPopup_Settings>();

@@ -26,6 +26,7 @@ class UIPopup_Settings : public UIPopup {
     static constexpr double BUTTON_LIFT = 50;
     static constexpr double SLIDER_SCALE = 0.8;
     static constexpr double ICON_GAP = 100;
+    static constexpr double ICON_EDGE_MARGIN = 50;
     // The slider's lowest value: a muted slider still shows a sliver.
     static constexpr double MUTED_PERCENT = 0.1;
     static constexpr const char* INTERRUPT_EVENT = "interrupt_level";

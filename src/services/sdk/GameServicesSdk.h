@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zu {
 
@@ -14,9 +15,30 @@ struct GameServicesProfile {
     std::string imageUrl;
 };
 
+// One line of a leaderboard's top scores.
+struct LeaderboardRow {
+    long rank = 0;
+    std::string playerId;
+    std::string name;
+    std::string score;  // as the service shows it
+};
+
 // Sign-in, player profile, leaderboards and achievements.
 class GameServicesSdk {
   public:
+    // What draws a leaderboard's top scores: on a phone the service's own
+    // screen; on the desktop the game installs one. Without one the scores
+    // go to the log.
+    using LeaderboardScreen =
+        std::function<void(const std::string& leaderboardId,
+                           const std::vector<LeaderboardRow>& rows, const std::string& playerId)>;
+    static void setLeaderboardScreen(LeaderboardScreen screen);
+    static const LeaderboardScreen& leaderboardScreen();
+    // Hands the rows to the screen, or to the log.
+    static void presentLeaderboard(const std::string& leaderboardId,
+                                   const std::vector<LeaderboardRow>& rows,
+                                   const std::string& playerId);
+
     enum class Availability { Available, Resolvable, Missing };
     using SignInDone = std::function<void(bool ok, const std::string& message)>;
     using PlayerDone =

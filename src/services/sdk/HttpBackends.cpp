@@ -434,14 +434,31 @@ void HttpGameServices::incrementAchievement(const std::string& id, int steps) {
 }
 
 void HttpGameServices::showLeaderboard(const std::string& id) {
-    // No leaderboard screen on the desktop: the top of the board goes to the log.
+    // The desktop has no screen of the service's own: the top of the board
+    // goes to the screen the game installs.
     call("GET", "/leaderboards/" + HttpClient::percentEncode(id) + "/scores/PUBLIC",
-         {{"timeSpan", "ALL_TIME"}, {"maxResults", "10"}}, [id](const HttpResponse& r) {
+         {{"timeSpan", "ALL_TIME"}, {"maxResults", "10"}},
+         [self = weak_from_this(), id](const HttpResponse& r) {
              if (!r.ok()) return logFailure("Leaderboard " + id, r);
              Value board = parseOrNull(r.body);
-             if (!board.isRecord())
+             const Value& items = board["items"];
+             if (!board.isRecord() || !(items.isList() || items.isNull()))
                  return Debug::log("Leaderboard " + id + " failed: " + UNREADABLE);
-             Debug::log("Leaderboard " + id + ": " + stringifyJson(board));
+             std::vector<LeaderboardRow> rows;
+             for (size_t i = 0; items.isList() && i < items.asList()->size(); ++i) {
+                 const Value& item = items[i];
+                 if (!item.isRecord()) continue;
+                 const Value& player = item["player"];
+                 LeaderboardRow row;
+                 row.rank = static_cast<long>(item["scoreRank"].toNumber());
+                 row.playerId = stringField(player, "playerId");
+                 row.name = stringField(player, "displayName");
+                 row.score = stringField(item, "formattedScore");
+                 if (row.score.empty()) row.score = stringField(item, "scoreValue");
+                 rows.push_back(std::move(row));
+             }
+             auto me = self.lock();
+             presentLeaderboard(id, rows, me && me->profile_ ? me->profile_->id : "");
          });
 }
 

@@ -266,6 +266,12 @@ void OfflineGameServices::incrementAchievement(const std::string& id, int steps)
 
 void OfflineGameServices::showLeaderboard(const std::string& id) {
     leaderboardsShown.push_back(id);
+    // Only the player's own best is kept here: the board has one row.
+    std::vector<LeaderboardRow> rows;
+    Value board = records()["leaderboards"][id];
+    if (board["best"].isNumber())
+        rows.push_back({1, profile.id, profile.displayName, board["best"].toString()});
+    post([id, rows, player = profile.id] { presentLeaderboard(id, rows, player); });
 }
 
 void OfflineGameServices::loadPlayerScore(

@@ -102,6 +102,7 @@ RecordPtr ServiceEmulator::settingsRecord() const {
                 {"postbackApiKey", "0123456789abcdef0123456789abcdef"},
                 {"gamesBaseUrl", base},
                 {"gamesAccessToken", GAMES_TOKEN},
+                {"top10Url", base},
                 {"httpTimeoutMs", 1500}});
 }
 
@@ -141,6 +142,17 @@ Value ServiceEmulator::database(const std::string& path) const {
 void ServiceEmulator::setDatabase(const std::string& path, const Value& value) {
     std::lock_guard<std::mutex> lock(mutex_);
     db_.set(path, value);
+}
+
+void ServiceEmulator::setTop10Reply(std::string body, int delayMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    top10Reply_ = std::move(body);
+    top10DelayMs_ = delayMs;
+}
+
+void ServiceEmulator::setLeaderboardScores(Value reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    leaderboardScores_ = std::move(reply);
 }
 
 void ServiceEmulator::setRemoteConfig(RecordPtr entries) {
@@ -338,6 +350,24 @@ void ServiceEmulator::routes() {
                    {"displayName", "Emulated Player"},
                    {"title", "emu"},
                    {"avatarImageUrl", "https://example.invalid/avatar.png"}}));
+    });
+    s.Get(R"(/games/v1/leaderboards/([^/]+)/scores/PUBLIC)",
+          [this, games](const httplib::Request& req, httplib::Response& res) {
+              Value reply;
+              {
+                  std::lock_guard<std::mutex> lock(mutex_);
+                  reply = leaderboardScores_.isNull() ? Value(rec({{"items", list({})}}))
+                                                      : leaderboardScores_;
+              }
+              games(req, res, reply);
+          });
+    s.Get("/viewLeaderboard", [this](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const std::string body = top10Reply_;
+        // A slow function: the reply waits, unless the emulator stops first.
+        release_.wait_for(lock, std::chrono::milliseconds(top10DelayMs_),
+                          [this] { return stopping_; });
+        res.set_content(body, "application/json");
     });
     s.Post(R"(/games/v1/(leaderboards|achievements)/.*)",
            [games](const httplib::Request& req, httplib::Response& res) {

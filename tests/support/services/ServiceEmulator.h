@@ -86,6 +86,12 @@ class ServiceEmulator {
     Value database(const std::string& path) const;
     void setDatabase(const std::string& path, const Value& value);
     void setRemoteConfig(RecordPtr entries);
+    // What the global top-10 function answers ("{}" until set), after a
+    // delay when asked for one.
+    void setTop10Reply(std::string body, int delayMs = 0);
+    // The public scores of every leaderboard, as the game-services REST
+    // call returns them ({"items": [...]}).
+    void setLeaderboardScores(Value reply);
 
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string& pathPrefix) const;
@@ -118,6 +124,9 @@ class ServiceEmulator {
     std::vector<std::string> arrivals_;  // paths
     JsonTree db_;
     RecordPtr remoteConfig_;
+    std::string top10Reply_ = "{}";
+    int top10DelayMs_ = 0;
+    Value leaderboardScores_;
     std::set<std::string> validIdTokens_;
     std::map<std::string, std::string> refreshTokens_;  // refresh token -> uid
     int signUps_ = 0;

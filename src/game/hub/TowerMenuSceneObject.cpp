@@ -1,0 +1,9 @@
+#include "game/hub/TowerMenuSceneObject.h"
+
+namespace zu {
+
+std::string TowerMenuSceneObject::className() const {
+    return "TowerMenuSceneObject";
+}
+
+}  // namespace zu
