@@ -74,12 +74,13 @@ void RewardOverlay::init() {
 
     if (_content) {
         addChild(_content);
-        Rectangle b = _content->getBounds(this);
+        // What shows is centred: a card in its light theme hides parts.
+        Rectangle b = _content->getVisibleBounds(this);
         _content->setPosition(_content->x() + (w - b.width) / 2 - b.x,
                               _content->y() + (h - b.height) / 2 - b.y);
-        _contentArea = _content->getBounds(this);
+        _contentArea = _content->getVisibleBounds(this);
         // The pivot to the centre, the content staying where it is.
-        Rectangle local = _content->getBounds(_content.get());
+        Rectangle local = _content->getVisibleBounds(_content.get());
         double px = local.x + local.width / 2, py = local.y + local.height / 2;
         _content->setPivotX(px);
         _content->setPivotY(py);

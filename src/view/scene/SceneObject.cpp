@@ -95,6 +95,8 @@ void SceneObject::onModelMessage(GameEvent& event) {
         GameEvent load(GameEvent::LOAD_SCENE,
                        rec({{"name", p->get("name")}, {"assetVariants", p->get("assetVariants")}}));
         if (auto* root = parent()) root->dispatchEvent(load);
+    } else if (id == Scene::MSG_QUEST_FINISHED) {
+        if (params.isRecord()) showQuestCompleted(params.asRecord()->get("quest"));
     }
 }
 

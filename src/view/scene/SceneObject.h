@@ -116,6 +116,10 @@ class SceneObject : public GameObject {
                               std::string sound, std::string particles = "",
                               Callback onComplete = {}, double timeMs = OVERLAY_MS);
 
+    // "QUEST COMPLETED!" over the quest's card in its light theme.
+    static constexpr const char* QUEST_TITLE = "QUEST COMPLETED!";
+    void showQuestCompleted(const Value& quest);
+
     void displayProgressBar();
     void removeProgressBar();
     const std::shared_ptr<LoadingBar>& progressBar() const { return _progressBar; }

@@ -1,5 +1,5 @@
 // SceneObject: the on-screen giving of rewards and items through timed
-// overlays.
+// overlays, and the overlay of a finished quest.
 #include <memory>
 
 #include "base/utils/NumberUtils.h"
@@ -11,6 +11,7 @@
 #include "view/overlays/AnimationOverlay.h"
 #include "view/overlays/LevelUpOverlay.h"
 #include "view/overlays/RewardOverlay.h"
+#include "view/quests/UIQuest.h"
 #include "view/scene/SceneObject.h"
 #include "view/widgets/UIImage.h"
 #include "view/widgets/UILabel.h"
@@ -134,6 +135,13 @@ void SceneObject::showAnimationOverlay(std::string name, std::string text1, std:
         sharedAs<SceneObject>(), std::move(name), std::move(text1), std::move(text2),
         std::move(sound), Callback{}, timeMs, std::move(particles));
     popupManager->queuePopup(overlay, std::move(onComplete));
+}
+
+void SceneObject::showQuestCompleted(const Value& quest) {
+    auto finished = quest.asObjectOf<Quest_Common>();
+    if (!finished) return;
+    auto card = GameObject::create<UIQuest>(sharedAs<SceneObject>(), finished, true);
+    showRewardOverlay(card, QUEST_TITLE, "", PARTICLES);
 }
 
 }  // namespace zu

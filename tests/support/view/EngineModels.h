@@ -12,6 +12,7 @@
 #include "model/core/Quests.h"
 #include "model/core/Tutorial.h"
 #include "model/database/GameDatabase.h"
+#include "model/domino/level/Levels.h"
 
 namespace zu::test {
 
@@ -33,6 +34,7 @@ struct EngineModels {
         Inventory::resetInstance();
         Tutorial::resetInstance();
         ItemsDatabase::resetInstance();
+        Levels::resetInstance();
         MyPlayer::destroyInstance();
         GameDatabase::resetInstance();
         Storage::setDirectory(previousDir);
@@ -52,6 +54,7 @@ struct EngineModels {
         Inventory::resetInstance();
         Tutorial::resetInstance();
         ItemsDatabase::resetInstance();
+        Levels::resetInstance();
         MyPlayer::resetInstance();
     }
 

@@ -79,6 +79,40 @@ TEST_F(GameItemObjectTest, AnItemTornDownMidFlightReachesTheInventoryExactlyOnce
     EXPECT_EQ(collected(), 1);
 }
 
+TEST_F(GameItemObjectTest, AWaitingItemPulsesOnTheGameplayClockUntilItsParticlesStop) {
+    auto view = itemView();
+    view->addParticles();
+    const auto& art = view->baseContainer();
+    // The pivot moved to the centre, the picture where it was.
+    EXPECT_DOUBLE_EQ(art->pivotX(), art->width() / 2);
+    EXPECT_DOUBLE_EQ(art->getBounds(view.get()).x, 0);
+    harness.run(0.25);  // half a "jump": out at its widest
+    EXPECT_GT(art->scaleX(), 1.05);
+    scene->pause();
+    double held = art->scaleX();
+    harness.run(1);
+    EXPECT_DOUBLE_EQ(art->scaleX(), held);
+    scene->resume();
+    view->stopParticles();
+    held = art->scaleX();
+    harness.run(3);
+    EXPECT_DOUBLE_EQ(art->scaleX(), held);
+}
+
+TEST_F(GameItemObjectTest, TheJumpOverAPopupRunsWhileThePopupShowsAndCollectsNothing) {
+    auto view = itemView();
+    int finished = 0;
+    scene->pause();
+    view->UICollectEffect([&] { ++finished; });
+    harness.run(1.35);
+    EXPECT_DOUBLE_EQ(view->alpha(), 0);
+    EXPECT_DOUBLE_EQ(view->y(), 600);
+    harness.run(0.5);
+    EXPECT_DOUBLE_EQ(view->x(), 500);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(collected(), 0);
+}
+
 TEST_F(GameItemObjectTest, AFindThePlayerDidNotMakeFadesWhereItIs) {
     auto view = itemView();
     int finished = 0;

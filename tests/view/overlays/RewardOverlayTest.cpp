@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "model/core/GamePlayer.h"
+#include "model/core/Inventory.h"
 #include "model/core/MyQuestReward.h"
 #include "platform/runtime/SoundManager.h"
 #include "support/base/LogCapture.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneFonts.h"
 #include "support/view/SceneHarness.h"
+#include "view/items/GameItemObject.h"
 #include "view/overlays/AnimationOverlay.h"
 #include "view/overlays/LevelUpOverlay.h"
 #include "view/overlays/RewardOverlay.h"
@@ -192,6 +194,54 @@ TEST_F(RewardOverlayTest, TheLevelUpOkButtonHidesItOnceHoweverOftenItIsTapped) {
     EXPECT_TRUE(overlay->isDisposed());
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(scene->paused);
+}
+
+TEST_F(RewardOverlayTest, ItemsReachTheInventoryWhenShownAndALevelUpAtOnce) {
+    auto itemView = [this](int kind) {
+        return GameObject::create<GameItemObject>(
+            scene, GameItem::create(0, kind, "ui_core_icons", "icon_trophy", "Trophy"));
+    };
+    auto count = [](int kind) { return Inventory::getInstance()->getItemCount(kind); };
+
+    scene->giveItems({itemView(3), itemView(4)}, true, SceneObject::ITEMS_TITLE, complete);
+    RewardOverlayPtr items = shown();
+    EXPECT_DOUBLE_EQ(items->displayTimeMs(), 3300);
+    EXPECT_EQ(items->titleLabel()->text(), SceneObject::ITEMS_TITLE);
+    harness.run(0.9);
+    EXPECT_EQ(count(3), 0);
+    harness.run(0.2);
+    EXPECT_EQ(count(3), 1);
+    EXPECT_EQ(count(4), 1);
+    harness.run(3);
+    EXPECT_EQ(completions, 1);
+
+    scene->levelUp({itemView(5)}, {" coins"}, 4, true, complete);
+    EXPECT_EQ(count(5), 1);  // at once, as the row is built
+    auto level = std::dynamic_pointer_cast<LevelUpOverlay>(shown());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->subtitleLabel()->text(), "LEVEL 4");
+    EXPECT_DOUBLE_EQ(level->displayTimeMs(), SceneObject::LEVEL_UP_MS);
+    harness.run(29.9);
+    EXPECT_FALSE(level->isHiding());
+    harness.run(0.7);
+    EXPECT_TRUE(level->isDisposed());
+    EXPECT_EQ(count(5), 1);
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(RewardOverlayTest, TheTwoLightBurstsTurnAgainstEachOther) {
+    scene->giveRewards(rewards(1));
+    RewardOverlayPtr overlay = shown();
+    ASSERT_EQ(overlay->flowers().size(), 2u);
+    const auto& slow = overlay->flowers()[0];
+    const auto& quick = overlay->flowers()[1];
+    EXPECT_DOUBLE_EQ(slow->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(quick->alpha(), 0.8);
+    EXPECT_DOUBLE_EQ(slow->x(), 600);
+    EXPECT_DOUBLE_EQ(slow->y(), 800);
+    harness.run(1.5);  // a tenth of a turn one way, a quarter the other
+    EXPECT_NEAR(slow->rotation(), -2 * M_PI * 0.15, 0.02);
+    EXPECT_NEAR(quick->rotation(), 2 * M_PI * 0.25, 0.02);
 }
 
 // Animation overlays read their bundle from a folder of their own, here a
