@@ -3,7 +3,7 @@
 #include "model/tower/TowerFlyingBonus.h"
 #include "view/scene/SceneObject.h"
 
-namespace zu {
+namespace zu::tower {
 
 FlyingBonusObject::FlyingBonusObject(const std::shared_ptr<SceneObject>& scene, UIImagePtr image,
                                      std::string text)
@@ -35,4 +35,4 @@ void FlyingBonusObject::fly() {
                                    Transitions::EASE_OUT, {}, 1, 0, TowerFlyingBonus::FADE_DELAY);
 }
 
-}  // namespace zu
+}  // namespace zu::tower

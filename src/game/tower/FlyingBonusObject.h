@@ -11,6 +11,8 @@ namespace zu {
 
 class SceneObject;
 
+namespace tower {
+
 // The tower's rating toast: a text (and an optional image) that rises and
 // fades on the scene's particles clock, so a popup does not hold it, and
 // then removes itself.
@@ -39,4 +41,5 @@ class FlyingBonusObject : public UIObject {
 
 using FlyingBonusObjectPtr = std::shared_ptr<FlyingBonusObject>;
 
+}  // namespace tower
 }  // namespace zu

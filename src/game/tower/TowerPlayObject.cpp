@@ -246,7 +246,7 @@ void TowerPlayObject::showRating(TowerStack::Rating rating) {
         UISounds::play(RATING_SOUND);
         lastWall->flash(rating == TowerStack::Rating::Perfect);
     }
-    auto toast = GameObject::create<FlyingBonusObject>(_scene.lock(), nullptr, text);
+    auto toast = GameObject::create<tower::FlyingBonusObject>(_scene.lock(), nullptr, text);
     toast->setPosition(TowerFlyingBonus::startX(_stageWidth, toast->width()),
                        TowerFlyingBonus::START_Y);
     toastContainer->addChild(toast);

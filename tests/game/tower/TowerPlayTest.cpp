@@ -117,7 +117,7 @@ TEST_F(TowerPlayTest, AnAlignedTapScoresAHundredLightsTheBlockAndRatesPerfect) {
     // The light-up copy, nothing that falls.
     ASSERT_EQ(childrenOf<TowerWallObject>(*play->lastWall).size(), 1u);
     EXPECT_EQ(childrenOf<TowerWallObject>(*play->lastWall)[0]->blendMode(), BlendMode::Add);
-    auto toasts = childrenOf<FlyingBonusObject>(*play->toastContainer);
+    auto toasts = childrenOf<tower::FlyingBonusObject>(*play->toastContainer);
     ASSERT_EQ(toasts.size(), 1u);
     auto toast = toasts[0];
     EXPECT_EQ(toast->label()->text(), "PERFECT!");
@@ -146,7 +146,7 @@ TEST_F(TowerPlayTest, AnOverhangIsCutOffAndFallsAwayAsTheStripBetweenTheCuts) {
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->cutLeft(), 450);
     EXPECT_EQ(piece->cutRight(), 0);
-    auto toasts = childrenOf<FlyingBonusObject>(*play->toastContainer);
+    auto toasts = childrenOf<tower::FlyingBonusObject>(*play->toastContainer);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0]->label()->text(), "GOOD");
     harness.run(1);
@@ -227,7 +227,7 @@ TEST_F(TowerPlayTest, UnderAPauseTheSweepRunsOnButTheNextBlockWaits) {
     EXPECT_EQ(play->stack.size(), 2u);
     // The toast rises on the particles clock all the same, and goes.
     harness.run(2.1);
-    EXPECT_TRUE(childrenOf<FlyingBonusObject>(*play->toastContainer).empty());
+    EXPECT_TRUE(childrenOf<tower::FlyingBonusObject>(*play->toastContainer).empty());
     scene->paused = false;
     harness.run(0.55);
     ASSERT_EQ(play->stack.size(), 3u);
