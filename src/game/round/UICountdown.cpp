@@ -1,7 +1,7 @@
 #include "game/round/UICountdown.h"
 
+#include "base/time/TaskQueue.h"
 #include "base/time/Tweener.h"
-#include "game/round/DeferredDisposal.h"
 #include "model/round/RoundRules.h"
 #include "platform/runtime/DisplayTweens.h"
 #include "view/layout/AlignUtils.h"
@@ -74,8 +74,10 @@ void UICountdown::finish() {
                        (scene->overlayManager && !scene->overlayManager->queueEmpty());
         if (!covered) scene->paused = false;
     }
-    // Inside the countdown's own update: taken off now, torn down after.
-    DeferredDisposal::removeAndDispose(self);
+    // Inside the countdown's own update: off the stage as play begins, torn
+    // down once that update has returned.
+    removeFromParent();
+    TaskQueue::main().post([self] { self->dispose(); });
 }
 
 void UICountdown::onModelMessage(GameEvent& event) {

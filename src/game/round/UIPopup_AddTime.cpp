@@ -2,7 +2,7 @@
 
 #include "base/message/GameEvent.h"
 #include "game/app/MyGameSprite.h"
-#include "game/round/DeferredDisposal.h"
+#include "game/hub/DeferredDispose.h"
 #include "game/round/TapRelay.h"
 #include "model/core/MyQuestReward.h"
 #include "model/round/RoundRules.h"
@@ -207,7 +207,7 @@ void UIPopup_AddTime::queueAdFailure(const std::shared_ptr<SceneObject>& scene, 
 void UIPopup_AddTime::onHide() {
     UIPopup::onHide();
     // Called from the end of the hide, which still runs on this popup.
-    DeferredDisposal::removeAndDispose(sharedAs<UIPopup_AddTime>());
+    DeferredDispose::later(sharedAs<UIPopup_AddTime>());
 }
 
 void UIPopup_AddTime::destruct() {
