@@ -6,6 +6,7 @@
 #include "game/RootFixture.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/UIPopup_AddHints.h"
 #include "game/domino/UIPopup_Lives.h"
 #include "services/sdk/AdsSdk.h"
 #include "view/popups/UIPopup_Message.h"
@@ -128,9 +129,12 @@ TEST_F(LivesPopupTest, AGrantedVideoGivesTheLivesThroughTheRewardOverlayAndSaves
     EXPECT_EQ(MyPlayer::getInstance()->lives(), 1) << "credited as the overlay's content is in";
     EXPECT_GT(this->saves(), saves);
     EXPECT_TRUE(popup->isDisposed()) << "disposed once its slide has run out";
+    // The offer to raise the maximum follows the granted video.
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<UIPopup_UpgradeLives>(scene->popupManager->activePopup()));
     harness.run(3.0);
     EXPECT_FALSE(scene->overlayManager->activePopup());
-    EXPECT_FALSE(scene->paused);
+    EXPECT_TRUE(scene->paused) << "until the offer is closed";
 }
 
 TEST_F(LivesPopupTest, ADeclinedOrMissingVideoShowsTheFailureAndTheMapStays) {

@@ -1,6 +1,7 @@
 #include "game/domino/UIPopup_Lives.h"
 
 #include "game/app/MyGameSprite.h"
+#include "game/domino/UIPopup_AddHints.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/MyQuestReward.h"
 #include "model/domino/DominoScenes.h"
@@ -161,6 +162,10 @@ void UIPopup_Lives::onVideoGranted() {
     auto s = scene();
     s->giveRewards({std::make_shared<MyQuestReward>(MyQuestReward::LIFE, maxExtra)}, true, {},
                    false, true);
+    // Nothing writes the key, so the offer to raise the maximum follows every
+    // granted video; it shows once this popup has gone.
+    if (MyPlayer::getInstance()->livesDialog() % 2 == 0)
+        s->popupManager->queuePopup(GameObject::create<UIPopup_UpgradeLives>(s));
     hide();
 }
 
