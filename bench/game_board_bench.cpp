@@ -107,46 +107,60 @@ Scene& scene() {
     return s;
 }
 
-// The same board with a tray tile under the finger, as the puzzle screen
-// drags it: lifted out of the tray above the board, snapped and scaled onto
-// an empty slot of its orientation in the active layer, the tray laid out
-// without it, and every light of the active layer's bonus slots lit.
-Scene& dragScene() {
-    static Scene s;
-    static bool lifted = false;
-    if (lifted) return s;
-    lifted = true;
+// The board with a tray tile under the finger, as the puzzle screen drags
+// it, or back as it was: lifted out of the tray above the board, snapped and
+// scaled onto an empty slot of its orientation in the active layer, the tray
+// laid out without it, and every light of the active layer's bonus slots
+// lit. One scene serves both, as the board's textures live in one renderer.
+void setDragging(Scene& s, bool on) {
+    struct Drag {
+        bool on = false;
+        DominoPieceObjectPtr tile;
+        DominoHoleObjectPtr hole;
+        std::shared_ptr<Sprite> above = std::make_shared<Sprite>();
+    };
+    static Drag drag;
+    if (drag.on == on) return;
+    drag.on = on;
     auto layer = s.built->layers.back();
     auto& tray = *s.built->tray;
     for (const auto& hole : layer->holes()) {
         if (!hole->bonusItem) continue;
-        for (size_t i = 0; i < hole->lightsLeft.size(); ++i) hole->switchLeftLight(int(i), true);
-        for (size_t i = 0; i < hole->lightsRight.size(); ++i) hole->switchRightLight(int(i), true);
+        for (size_t i = 0; i < hole->lightsLeft.size(); ++i) hole->switchLeftLight(int(i), on);
+        for (size_t i = 0; i < hole->lightsRight.size(); ++i) hole->switchRightLight(int(i), on);
     }
-    auto above = std::make_shared<Sprite>();
-    s.board->addChild(above);
-    for (const auto& hole : layer->holes()) {
-        const auto& h = *hole->hole();
-        if (h.piece || h.locked() || h.bonusItem) continue;
-        DominoPieceObjectPtr tile;
-        for (const auto& t : tray.pieces)
-            if (t->piece()->orientation() == h.orientation()) tile = t;
-        if (!tile) continue;
-        tile->setHighlight(true);
-        tile->hideFromList = true;
-        tile->giveToObject(above);
-        const Rectangle b = hole->bg->getBounds(above.get());
-        const Matrix m = hole->getTransformationMatrix(above.get());
+    if (!drag.above->parent()) s.board->addChild(drag.above);
+    if (!drag.tile) {
+        for (const auto& hole : layer->holes()) {
+            const auto& h = *hole->hole();
+            if (h.piece || h.locked() || h.bonusItem) continue;
+            for (const auto& t : tray.pieces)
+                if (t->piece()->orientation() == h.orientation()) drag.tile = t;
+            if (!drag.tile) continue;
+            drag.hole = hole;
+            break;
+        }
+    }
+    auto& tile = drag.tile;
+    if (!tile) return;
+    tile->setHighlight(on);
+    tile->hideFromList = on;
+    if (on) {
+        tile->giveToObject(drag.above);
+        const Rectangle b = drag.hole->bg->getBounds(drag.above.get());
+        const Matrix m = drag.hole->getTransformationMatrix(drag.above.get());
         tile->setPosition(b.x + 14.5 * m.a, b.y + 14 * m.d);
         tile->setScaleX(m.a);
         tile->setScaleY(m.d);
         if (tile->shadowSelected) tile->shadowSelected->setVisible(false);
-        tray.update();
-        break;
+    } else {
+        tile->setScale(1);
+        if (tile->shadowSelected) tile->shadowSelected->setVisible(true);
+        tray.addPiece(tile);
     }
+    tray.update();
     s.board->run(0.6);
     s.frame();
-    return s;
 }
 
 // The stage is drawn at range(0) percent: 50 as display_bench draws it, and
@@ -169,11 +183,13 @@ void frameBench(benchmark::State& state, Scene& s) {
     state.counters["draw_calls"] = calls;
 }
 void BM_BoardFrame(benchmark::State& state) {
+    setDragging(scene(), false);
     frameBench(state, scene());
 }
 BENCHMARK(BM_BoardFrame)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 void BM_DragFrame(benchmark::State& state) {
-    frameBench(state, dragScene());
+    setDragging(scene(), true);
+    frameBench(state, scene());
 }
 BENCHMARK(BM_DragFrame)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -323,12 +339,14 @@ void handBench(benchmark::State& state, Scene& s, std::map<int64_t, Prebuilt>& p
 }
 void BM_HandSubmitted(benchmark::State& state) {
     static std::map<int64_t, Prebuilt> prebuilt;
+    setDragging(scene(), false);
     handBench(state, scene(), prebuilt);
 }
 BENCHMARK(BM_HandSubmitted)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardBuild(benchmark::State& state) {
     Scene& s = scene();
+    setDragging(s, false);
     for (auto _ : state) {
         BoardBuild built(s.board);
         benchmark::DoNotOptimize(built.layers.data());
