@@ -13,6 +13,8 @@
 #include "game/hub/LeaderboardScreen.h"
 #include "game/hub/LumberjackMenuSceneObject.h"
 #include "game/hub/TowerMenuSceneObject.h"
+#include "game/lumberjack/LumberjackSceneObject.h"
+#include "game/tower/TowerSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
@@ -172,6 +174,8 @@ void MyGameSprite::registerSceneClasses() {
     registerView<HOMenuSceneObject>("game.gameobject.hiddenObject.HOMenuSceneObject");
     registerView<TowerMenuSceneObject>("game.gameobject.tower.TowerMenuSceneObject");
     registerView<LumberjackMenuSceneObject>("game.gameobject.lumberjack.LumberjackMenuSceneObject");
+    registerView<TowerSceneObject>("game.gameobject.tower.TowerSceneObject");
+    registerView<LumberjackSceneObject>("game.gameobject.lumberjack.LumberjackSceneObject");
     // The domino menu is a plain game menu until its own view lands.
     registerView<GameMenuSceneObject>("game.gameobject.domino.DominoMenuSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
