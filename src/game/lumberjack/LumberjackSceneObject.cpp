@@ -3,35 +3,16 @@
 #include "base/core/Debug.h"
 #include "game/lumberjack/UITopBar.h"
 #include "game/round/UIMyPopup_Tutorial.h"
-#include "platform/runtime/SoundManager.h"
-#include "view/layout/AlignUtils.h"
 
 namespace zu {
 
 void LumberjackSceneObject::construct() {
-    GameSceneObject::construct();
+    MiniGameSceneObject::construct();
     setName(NAME);
 }
 
-void LumberjackSceneObject::fadeIn(uint32_t, Callback callback) {
-    GameSceneObject::fadeIn(WHITE, std::move(callback));
-}
-
-void LumberjackSceneObject::fadeOut(uint32_t, Callback callback) {
-    GameSceneObject::fadeOut(WHITE, std::move(callback));
-}
-
 void LumberjackSceneObject::onObjectAddedToStage(Event& event) {
-    if (_play) {
-        GameSceneObject::onObjectAddedToStage(event);
-        return;
-    }
-    player = MyPlayer::getInstance();
-    logEvent("level_start", rec({{"type", player->gameMode()}}));
-    GameSceneObject::onObjectAddedToStage(event);
-    SoundManager::instance().setGlobalVolume(player->volume());
-    if (particles) particles->setClock(particlesAnimate->clock());
-
+    if (!enterStage(event)) return;
     auto self = sharedAs<LumberjackSceneObject>();
     std::weak_ptr<LumberjackSceneObject> weak = self;
     UI_TopBar = GameObject::create<lumberjack::UITopBar>(self, [weak] {
@@ -40,30 +21,12 @@ void LumberjackSceneObject::onObjectAddedToStage(Event& event) {
     _play = GameObject::create<LumberjackPlayObject>(self, [weak] {
         if (auto scene = weak.lock(); scene && !scene->isDisposed()) scene->onDeath();
     });
-    addChild(_play);
-    addChild(UI_TopBar);
-    AlignUtils::fitStage(*UI_TopBar, AlignUtils::CENTER, AlignUtils::TOP);
-
-    fadeIn(WHITE, [weak] {
-        if (auto scene = weak.lock(); scene && !scene->isDisposed()) scene->beginPlay();
-    });
-    addChild(overlayManager);
-    addChild(popupManager);
+    showField(_play);
     if (!isTournament()) queueTutorial();
 }
 
-void LumberjackSceneObject::beginPlay() {
-    if (!isTournament()) {
-        _play->startPlay();
-        return;
-    }
-    std::weak_ptr<LumberjackSceneObject> weak = sharedAs<LumberjackSceneObject>();
-    startCountdownOnTournament([weak] {
-        auto scene = weak.lock();
-        if (!scene || scene->isDisposed()) return;
-        scene->UI_TopBar->timer->start();
-        scene->_play->startPlay();
-    });
+void LumberjackSceneObject::startPlay() {
+    _play->startPlay();
 }
 
 void LumberjackSceneObject::queueTutorial() {
@@ -93,7 +56,7 @@ void LumberjackSceneObject::revive() {
 void LumberjackSceneObject::destruct() {
     Debug::log("Destroy Lumberjack scene");
     if (_play) _play->dispose();
-    GameSceneObject::destruct();
+    MiniGameSceneObject::destruct();
 }
 
 }  // namespace zu

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "game/lumberjack/LumberjackPlayObject.h"
-#include "game/round/GameSceneObject.h"
-#include "model/core/MyPlayer.h"
+#include "game/tower/MiniGameSceneObject.h"
 #include "model/lumberjack/LumberjackScene.h"
 
 namespace zu {
@@ -16,7 +15,7 @@ namespace zu {
 // opens with the tutorial. A death stops the round's timer, so the time
 // that runs out later cannot end the round a second time, and the frame
 // offers more time or shows the result; the time running out does the same.
-class LumberjackSceneObject : public GameSceneObject {
+class LumberjackSceneObject : public MiniGameSceneObject {
   public:
     static constexpr const char* NAME = "lumberjackScene";
     static constexpr const char* TUTORIAL_ANIMATION = "Tutorial_lumberjack";
@@ -27,28 +26,23 @@ class LumberjackSceneObject : public GameSceneObject {
     static constexpr uint32_t TUTORIAL_TOP_COLOR = 0xECCAFF;
     static constexpr uint32_t TUTORIAL_BOTTOM_COLOR = 0xFF9471;
 
-    using GameSceneObject::GameSceneObject;
-
-    // Always through white, whatever the colour asked for.
-    void fadeIn(uint32_t color = WHITE, Callback callback = {}) override;
-    void fadeOut(uint32_t color = WHITE, Callback callback = {}) override;
+    using MiniGameSceneObject::MiniGameSceneObject;
 
     std::shared_ptr<LumberjackScene> myModel() const { return modelAs<LumberjackScene>(); }
     void revive() override;
 
     // The field, with the tree, the lumberjack and their state.
     const LumberjackPlayObjectPtr& play() const { return _play; }
-    std::shared_ptr<MyPlayer> player;
 
   protected:
     void construct() override;
     void onObjectAddedToStage(Event& event) override;
     void destruct() override;
+    void startPlay() override;
 
   private:
     void onDeath();
     void onTimeUp();
-    void beginPlay();
     void queueTutorial();
 
     LumberjackPlayObjectPtr _play;

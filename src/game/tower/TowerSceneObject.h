@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "game/round/GameSceneObject.h"
+#include "game/tower/MiniGameSceneObject.h"
 #include "game/tower/TowerPlayObject.h"
-#include "model/core/MyPlayer.h"
 #include "model/tower/TowerScene.h"
 #include "model/tower/TowerStack.h"
 
@@ -17,34 +16,29 @@ namespace zu {
 // once the field has scrolled back down the frame offers more time or shows
 // the result; the time running out does the same after a longer scroll. A
 // revive puts the tower back in order and play goes on.
-class TowerSceneObject : public GameSceneObject {
+class TowerSceneObject : public MiniGameSceneObject {
   public:
     static constexpr const char* NAME = "towerScene";
     static constexpr double WALL_WIDTH = TowerStack::WALL_WIDTH;
     static constexpr double WALL_HEIGHT = TowerStack::WALL_HEIGHT;
 
-    using GameSceneObject::GameSceneObject;
-
-    // Always through white, whatever the colour asked for.
-    void fadeIn(uint32_t color = WHITE, Callback callback = {}) override;
-    void fadeOut(uint32_t color = WHITE, Callback callback = {}) override;
+    using MiniGameSceneObject::MiniGameSceneObject;
 
     std::shared_ptr<TowerScene> myModel() const { return modelAs<TowerScene>(); }
     void revive() override;
 
     // The field, with the tower, its state and its layers.
     const TowerPlayObjectPtr& play() const { return _play; }
-    std::shared_ptr<MyPlayer> player;
 
   protected:
     void construct() override;
     void onObjectAddedToStage(Event& event) override;
     void destruct() override;
+    void startPlay() override;
 
   private:
     void onMiss();
     void onTimeUp();
-    void beginPlay();
 
     TowerPlayObjectPtr _play;
 };
