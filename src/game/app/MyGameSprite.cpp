@@ -12,12 +12,13 @@
 #include "game/domino/DominoSceneObject.h"
 #include "game/elevator/ElevatorSceneObject.h"
 #include "game/hiddenObject/HOSceneObject.h"
-#include "game/hub/GameMenuSceneObject.h"
 #include "game/hub/GameSelectSceneObject.h"
 #include "game/hub/HOMenuSceneObject.h"
 #include "game/hub/LeaderboardScreen.h"
 #include "game/hub/LumberjackMenuSceneObject.h"
 #include "game/hub/TowerMenuSceneObject.h"
+#include "game/lumberjack/LumberjackSceneObject.h"
+#include "game/tower/TowerSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
@@ -171,6 +172,8 @@ void MyGameSprite::registerSceneClasses() {
     registerView<DominoSceneObject>("game.gameobject.domino.DominoSceneObject");
     registerView<DominoMapSceneObject>("game.gameobject.domino.DominoMapSceneObject");
     registerView<ElevatorSceneObject>("game.gameobject.elevator.ElevatorSceneObject");
+    registerView<TowerSceneObject>("game.gameobject.tower.TowerSceneObject");
+    registerView<LumberjackSceneObject>("game.gameobject.lumberjack.LumberjackSceneObject");
     // Screens still to come stand in as a plain scene that names itself;
     // a screen that lands registers its own class over its entry.
     for (const TableRow& row : TABLE) {

@@ -112,17 +112,22 @@ LumberjackTrunkObjectPtr LumberjackPlayObject::addSegment(const LumberjackTree::
 }
 
 void LumberjackPlayObject::placeLumberjack() {
-    lumberjack->setY(_groundTop + (_lying ? -DEAD_DROP : 0));
-    const double halfWidth = lumberjackStand->width() / 2;
-    if (_tree.side() == LumberjackTree::Side::Right) {
-        lumberjack->setScaleX(-1);
-        lumberjack->setX(RIGHT_CENTRE_X);
-    } else {
-        // His left edge at the stage's, facing the tree.
-        lumberjack->setScaleX(1);
-        lumberjack->setX(halfWidth);
+    const bool right = _tree.side() == LumberjackTree::Side::Right;
+    lumberjack->setScaleX(right ? -1 : 1);
+    if (_lying) {
+        // Turned about his feet, head away from the tree.
+        const double trunkWidth = stack.empty() ? 0 : stack.front()->img()->width();
+        lumberjack->setRotation((right ? 1 : -1) * std::numbers::pi / 2);
+        lumberjack->setX(right ? stackObject->x() + trunkWidth + DEAD_FEET_GAP
+                               : stackObject->x() - DEAD_FEET_GAP);
+        lumberjack->setY(_groundTop - DEAD_LIFT);
+        return;
     }
-    if (_lying) lumberjack->setX(lumberjack->x() + DEAD_SHIFT);
+    lumberjack->setRotation(0);
+    lumberjack->setY(_groundTop);
+    // On the left his left edge is the stage's, facing the tree; on the
+    // right he is mirrored about his middle.
+    lumberjack->setX(right ? RIGHT_CENTRE_X : lumberjackStand->width() / 2);
 }
 
 void LumberjackPlayObject::showChopping(bool chopping) {
@@ -217,13 +222,11 @@ void LumberjackPlayObject::rebase() {
 
 void LumberjackPlayObject::lieDown() {
     _lying = true;
-    lumberjack->setRotation(-std::numbers::pi / 2);
     placeLumberjack();
 }
 
 void LumberjackPlayObject::standUp() {
     _lying = false;
-    lumberjack->setRotation(0);
     placeLumberjack();
 }
 

@@ -37,9 +37,10 @@ class LumberjackPlayObject : public GameObject {
     static constexpr double FLY_SECONDS = 0.4;
     static constexpr double FLY_RISE_MIN = 100;
     static constexpr double FLY_RISE_MAX = 200;
-    // How the lumberjack lies when he dies, from where he stood.
-    static constexpr double DEAD_DROP = 120;
-    static constexpr double DEAD_SHIFT = 150;
+    // He falls on his back, away from the tree: his feet this far from the
+    // trunk, his body this far above the ground's top.
+    static constexpr double DEAD_FEET_GAP = 60;
+    static constexpr double DEAD_LIFT = 50;
     static constexpr const char* SWISH_SOUND = "swish";
     static constexpr const char* CHOP_SOUNDS[] = {"chop1", "chop2"};
     static constexpr const char* DEATH_SOUND = "cancel";
