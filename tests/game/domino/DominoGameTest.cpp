@@ -256,7 +256,7 @@ TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
                 view->pl->getPieceByID(tiles[1]->piece()->pieceId));
 }
 
-TEST_F(DominoGameTest, ASidewaysPullScrollsAnUpwardPullDragsAndSnappingClicksOncePerSlot) {
+TEST_F(DominoGameTest, OnlyAnUpwardPullOfMoreThanFortyUnitsDragsAndADropOffTheBoardReturnsTheTile) {
     enterGame(0);
     waitForBoard();
     auto tile = view->pl->pieces.front();
