@@ -167,6 +167,21 @@ void DominoGameObject::init() {
     _touchListener = addEventListener(Event::TOUCH, [weak](Event& e) {
         if (auto self = weak.lock()) self->onTouch(e);
     });
+    // Where the first level's players touch, anywhere on the scene.
+    _sceneTouchListener = s->addEventListener(Event::TOUCH, [weak](Event& e) {
+        auto self = weak.lock();
+        auto* touches = dynamic_cast<TouchEvent*>(&e);
+        if (!self || self->isDisposed() || !touches) return;
+        if (cleanLevelId() != 0 || !casualMode()) return;
+        // A touch reaches the scene with every event of its time; each
+        // finger counts once, when it comes down.
+        for (const auto& t : touches->touches()) {
+            if (t->phase() == TouchPhase::Ended) self->_tapsLogged.erase(t->id());
+            if (t->phase() != TouchPhase::Began || !self->_tapsLogged.insert(t->id()).second)
+                continue;
+            self->logFirstLevel("tap", rec({{"x", t->globalX()}, {"y", t->globalY()}}));
+        }
+    });
 
     const double trayH = pl->getBounds(pl.get()).height;
     const Rectangle boardArea{0, 0, stageW - BOARD_MARGIN, stageH - trayH - UITopBar_Game::HEIGHT};
@@ -347,13 +362,6 @@ void DominoGameObject::onTouch(Event& event) {
     for (const auto& t : touches->touches()) {
         Touch& touch = *t;
         if (!touch.isTouching(this)) continue;
-        if (touch.phase() == TouchPhase::Began && cleanLevelId() == 0 && casualMode()) {
-            auto s = scene();
-            auto model = s ? s->sceneModel() : nullptr;
-            ZuFirebaseAnalytics::instance()->log(
-                model ? model->GAME_SCENE_ID() : "", "tap",
-                rec({{"x", touch.globalX()}, {"y", touch.globalY()}}));
-        }
         // Which view the touch began on: a tray tile (or the tile it drags)
         // or a live slot of the active layer.
         DisplayObject* target = touch.target();
@@ -1029,6 +1037,9 @@ void DominoGameObject::destruct() {
     _snapHoles.clear();
     if (_touchListener) removeEventListener(Event::TOUCH, _touchListener);
     _touchListener = 0;
+    if (auto sc = scene(); sc && _sceneTouchListener)
+        sc->removeEventListener(Event::TOUCH, _sceneTouchListener);
+    _sceneTouchListener = 0;
     if (_pivotTween) _pivotTween->kill();
     removeHand();
     _activeLayer.reset();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,8 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     TweenPtr _helpingHandTween;
     std::vector<Timers::TimerId> _tutorialTimers;
     ListenerId _touchListener = 0;
+    ListenerId _sceneTouchListener = 0;
+    std::set<int> _tapsLogged;
 };
 
 using DominoGameObjectPtr = std::shared_ptr<DominoGameObject>;

@@ -197,6 +197,9 @@ TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
     EXPECT_EQ(count("level_start"), 1);
     EXPECT_EQ(count("level_finish"), 1);
     EXPECT_EQ(count("tournament_stats"), world > 0 ? 1 : 0);
+    // Only the first practice level logs its taps and tries.
+    EXPECT_EQ(count("tap") > 0, world == 0);
+    EXPECT_EQ(count("tryPlacingPiece") > 0, world == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DominoPlayThrough,
@@ -245,13 +248,15 @@ TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
     EXPECT_TRUE(view->draggedPiece());
     fingers().release(a.x, a.y - 200, 0);
     harness.frame();
+    // The first practice level counts where every touch begins: two here.
+    EXPECT_EQ(count("tap"), 2);
     // Dropped on no slot, the tile is back in the tray.
     EXPECT_FALSE(view->draggedPiece());
     EXPECT_TRUE(view->pl->getPieceByID(tiles[0]->piece()->pieceId) ||
                 view->pl->getPieceByID(tiles[1]->piece()->pieceId));
 }
 
-TEST_F(DominoGameTest, ASidewaysPullScrollsAnUpwardPullDragsAndSnappingClicksOncePerSlot) {
+TEST_F(DominoGameTest, OnlyAnUpwardPullOfMoreThanFortyUnitsDragsAndADropOffTheBoardReturnsTheTile) {
     enterGame(0);
     waitForBoard();
     auto tile = view->pl->pieces.front();
