@@ -48,13 +48,53 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+namespace {
+bool& dropAfterUpload() {
+    static bool drop = true;
+    return drop;
+}
+}  // namespace
+
+void Texture::setDropPixelsAfterUpload(bool drop) {
+    dropAfterUpload() = drop;
+}
+
 TexturePtr Texture::fromFile(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Debug::log("Texture: cannot load " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    return fromSurface(s);
+    TexturePtr t = fromSurface(s);
+    if (t) t->setSourceFile(path);
+    return t;
+}
+
+void Texture::setSourceFile(std::string path) {
+    if (root_) return;
+    sourceFile_ = std::move(path);
+}
+
+void Texture::releasePixels() {
+    if (root_) return root_->releasePixels();
+    if (!surface_ || sourceFile_.empty() || !dropAfterUpload()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+bool Texture::reloadPixels() {
+    if (surface_) return true;
+    if (sourceFile_.empty()) return false;
+    SDL_Surface* s = toRgba(IMG_Load(sourceFile_.c_str()));
+    if (!s || s->w != int(region_.width) || s->h != int(region_.height)) {
+        // The file changed under us: draw nothing rather than misplaced frames.
+        Debug::log("Texture: cannot read " + sourceFile_ + " again");
+        if (s) SDL_FreeSurface(s);
+        sourceFile_.clear();
+        return false;
+    }
+    surface_ = s;
+    return true;
 }
 
 TexturePtr Texture::fromSurface(SDL_Surface* surface) {
@@ -120,7 +160,9 @@ void Texture::setupUv() {
 }
 
 SDL_Surface* Texture::surface() const {
-    return root()->surface_;
+    Texture* r = const_cast<Texture*>(root());
+    r->reloadPixels();
+    return r->surface_;
 }
 
 SDL_Surface* Texture::copyPixels() const {
@@ -145,7 +187,7 @@ SDL_Surface* Texture::copyPixels() const {
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (root_) return root_->sdlTexture(renderer);
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer || (!surface_ && sourceFile_.empty())) return nullptr;
     auto& live = liveRenderers();
     auto owner = live.find(gpuOwner_);
     bool ownerAlive = owner != live.end() && owner->second == gpuSerial_;
@@ -154,6 +196,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         gpu_ = nullptr;
     }
     if (!gpu_) {
+        if (!reloadPixels()) return nullptr;
         if (!live.count(renderer)) rendererStarted(renderer);
         gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
         gpuOwner_ = renderer;
@@ -161,17 +204,23 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
         gpuStale_ = false;
         if (!gpu_) Debug::log(std::string("Texture: upload failed: ") + SDL_GetError());
     } else if (gpuStale_) {
+        if (!reloadPixels()) return gpu_;
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         gpuStale_ = false;
     }
+    // The renderer has its own copy now; a file's pixels can be read again.
+    if (gpu_) releasePixels();
     return gpu_;
 }
 
 void Texture::pixelsChanged() {
-    if (root_)
+    if (root_) {
         root_->pixelsChanged();
-    else
-        gpuStale_ = true;
+        return;
+    }
+    gpuStale_ = true;
+    // These pixels are no longer the file's: keep them.
+    sourceFile_.clear();
 }
 
 }  // namespace zu

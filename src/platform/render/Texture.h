@@ -16,9 +16,14 @@ class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
 // A texture: either a root that owns its pixels, or a region of another
-// texture (an atlas frame). The pixels stay on the CPU side as an RGBA
+// texture (an atlas frame). The pixels are kept on the CPU side as an RGBA
 // surface, so filters can read them and textures can be made before any
 // renderer exists; the GPU copy is made on first draw, per renderer.
+//
+// A root decoded from a file drops its CPU pixels once they are uploaded
+// (the art of the common folders is most of the game's memory) and decodes
+// the file again on the rare occasions it needs them: a filter reading
+// them, a second renderer. Pixels changed in place are never dropped.
 //
 // Sizes are in points. A trimmed frame reports the untrimmed size: frame()
 // places the stored pixels inside it. A rotated frame is stored in its
@@ -76,6 +81,16 @@ class Texture : public Object {
     SDL_Texture* sdlTexture(SDL_Renderer* renderer);
     // Call after changing the root's surface pixels.
     void pixelsChanged();
+    // The file the root's pixels were decoded from: they may be dropped
+    // after the upload and read again from there.
+    void setSourceFile(std::string path);
+    // Frees the root's CPU pixels when they can be read again from its file
+    // (and dropping is on); they are decoded again when next needed.
+    void releasePixels();
+    // Whether the root holds its CPU pixels at the moment.
+    bool holdsPixels() const { return root()->surface_ != nullptr; }
+    // Off keeps every root's pixels (on by default).
+    static void setDropPixelsAfterUpload(bool drop);
 
     // A renderer's GPU textures go with it; textures must not touch theirs
     // afterwards. The painter brackets its renderer's use with these.
@@ -85,10 +100,13 @@ class Texture : public Object {
   protected:
     Texture() = default;
     void setupUv();
+    // Roots: decodes the source file again; false when it cannot.
+    bool reloadPixels();
 
     std::string name_;
     TexturePtr root_;
     SDL_Surface* surface_ = nullptr;  // roots only
+    std::string sourceFile_;          // roots decoded from a file
     SDL_Texture* gpu_ = nullptr;      // roots only
     SDL_Renderer* gpuOwner_ = nullptr;
     uint64_t gpuSerial_ = 0;  // which use of gpuOwner_ made gpu_

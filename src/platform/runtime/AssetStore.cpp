@@ -171,6 +171,10 @@ void AssetStore::step() {
             continue;
         }
         texture->setName(job.stem);
+        // Most of a store's art is not on the screen at any one time: its
+        // pixels are decoded again from the file when it is first drawn.
+        texture->setSourceFile(job.path);
+        texture->releasePixels();
         textures_[job.stem] = texture;
         log("Loaded texture " + job.stem);
     }

@@ -1,5 +1,9 @@
 #include "platform/sdl/Application.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -40,6 +44,13 @@ Application* Application::current() {
 }
 
 bool Application::init() {
+#ifdef __GLIBC__
+    // Decoded pictures are large and short-lived (art is dropped once
+    // uploaded): keep them in their own mappings, which go back to the
+    // system when freed, instead of letting the allocator raise its
+    // threshold and hold them in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

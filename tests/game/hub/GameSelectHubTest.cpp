@@ -90,6 +90,16 @@ TEST_F(GameSelectHubTest, EveryVisitLeavesOneLifeAndTheTopBarOpensSettingsAndThe
     EXPECT_FALSE(hub()->paused);
     tap(*hub()->UI_TopBar->top10Button());
     EXPECT_TRUE(std::dynamic_pointer_cast<UIPopup_Top10>(activePopup()));
+
+    // The bar hears the player table's value changes and nothing else.
+    player->setVolume(0.4);
+    GameEvent odd(GameEvent::MODEL_MESSAGE, rec({{"id", "pushToArray"}}));
+    try {
+        hub()->UI_TopBar->onModelMessage(odd);
+        ADD_FAILURE() << "a list change is a programming error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Unrecognized data message: pushToArray");
+    }
 }
 
 TEST(GameSelectLinks, TheLinkNamesTheMenuOfItsLastSegment) {

@@ -134,6 +134,29 @@ TEST_F(SettingsPopupTest, MenuInAGameLeavesForTheGamesMenuOnceWithTheSceneStillP
         << "no score for a round left this way";
 }
 
+TEST_F(SettingsPopupTest, ClosingHandsTheQueueOnBeforeThePopupDisposesItself) {
+    start();
+    auto hub = root->scene();
+    auto first = GameObject::create<UIPopup_Settings>(hub, 0);
+    auto second = GameObject::create<UIPopup_Settings>(hub, 0);
+    int completed = 0;
+    hub->popupManager->queuePopup(first, [&] {
+        ++completed;
+        EXPECT_FALSE(first->isDisposed()) << "still whole while its hide is handed on";
+    });
+    hub->popupManager->queuePopup(second);
+    harness.run(1.2);
+    ASSERT_EQ(activePopup(), first);
+    tap(*first->closeButton());
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_FALSE(first->parent());
+    EXPECT_EQ(activePopup(), second) << "the queue moved on";
+    EXPECT_TRUE(hub->paused);
+    tap(*second->resumeButton());
+    EXPECT_FALSE(hub->paused);
+}
+
 TEST(SettingsPopupMenus, EachGameSceneLeadsToItsOwnMenu) {
     EXPECT_EQ(UIPopup_Settings::menuSceneOf("DominoScene"), "dominoMenu");
     EXPECT_EQ(UIPopup_Settings::menuSceneOf("HOScene"), "HOMenu");

@@ -158,11 +158,14 @@ TEST_F(Top10PopupTest, AReplyAfterThePopupHasGoneIsDropped) {
     auto popup = open();
     std::weak_ptr<UIPopup_Top10> weak = popup;
     harness.run(1);
+    // The request is with the function when the popup goes.
+    ASSERT_TRUE(waitFor([&] { return emulator.arrivals("/viewLeaderboard") == 1; }));
     tap(*popup->closeButton());
     popup.reset();
     EXPECT_FALSE(activePopup());
     EXPECT_TRUE(weak.expired() || weak.lock()->isDisposed());
-    ASSERT_TRUE(waitFor([&] { return emulator.requestsTo("/viewLeaderboard").size() == 1; }));
+    // Past the moment the function answers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     harness.run(0.5);
     EXPECT_FALSE(log.contains("Parsed top 10: "));
     EXPECT_FALSE(root->scene()->paused);
