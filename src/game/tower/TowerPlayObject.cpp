@@ -290,6 +290,11 @@ void TowerPlayObject::timeUp() {
     _play.timeUp();
     stopLeg();
     dropNextWall();
+    // The scroll under way ends here, and starts no block.
+    const std::vector<TweenPtr> scrolls = std::move(_scrollUp);
+    _scrollUp.clear();
+    for (const TweenPtr& t : scrolls)
+        if (t && !t->isComplete()) t->finish();
     rememberScroll();
     std::weak_ptr<TowerPlayObject> weak = sharedAs<TowerPlayObject>();
     scrollFieldTo(0, TIME_UP_SCROLL_SECONDS, [weak] {
@@ -305,17 +310,20 @@ void TowerPlayObject::scrollUp(Callback callback) {
     if (!scene || !scene->animate) return;
     const double step = TowerStack::WALL_HEIGHT;
     std::weak_ptr<TowerPlayObject> weak = sharedAs<TowerPlayObject>();
-    scene->animate->props(gameField, {{"y", gameField->y() + step}}, SCROLL_UP_SECONDS,
-                          Animate::DEFAULT_TRANSITION, [weak, callback = std::move(callback)] {
-                              auto self = weak.lock();
-                              if (!self || self->isDisposed()) return;
-                              if (callback) callback();
-                              self->optimizeStack();
-                          });
+    _scrollUp.clear();
+    _scrollUp.push_back(scene->animate->props(gameField, {{"y", gameField->y() + step}},
+                                              SCROLL_UP_SECONDS, Animate::DEFAULT_TRANSITION,
+                                              [weak, callback = std::move(callback)] {
+                                                  auto self = weak.lock();
+                                                  if (!self || self->isDisposed()) return;
+                                                  if (callback) callback();
+                                                  self->optimizeStack();
+                                              }));
     // The touch surface keeps covering the screen as the field goes down.
-    scene->animate->props(tempQuad, {{"y", tempQuad->y() - step}}, SCROLL_UP_SECONDS);
-    scene->animate->props(cloudsObject, {{"y", cloudsObject->y() + CLOUD_DRIFT}},
-                          SCROLL_UP_SECONDS);
+    _scrollUp.push_back(
+        scene->animate->props(tempQuad, {{"y", tempQuad->y() - step}}, SCROLL_UP_SECONDS));
+    _scrollUp.push_back(scene->animate->props(
+        cloudsObject, {{"y", cloudsObject->y() + CLOUD_DRIFT}}, SCROLL_UP_SECONDS));
 }
 
 void TowerPlayObject::optimizeStack() {

@@ -114,6 +114,9 @@ class TowerPlayObject : public GameObject {
     std::weak_ptr<SceneObject> _scene;
     Handlers _handlers;
     TowerStack _play;
+    // The moves of an upward scroll under way, which a time-up ends at once:
+    // the field's own scroll down must not meet one still running.
+    std::vector<TweenPtr> _scrollUp;
     double _stageWidth = 0, _stageHeight = 0;
     ListenerId _touchListener = 0;
 };
