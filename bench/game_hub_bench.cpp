@@ -18,9 +18,6 @@
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/ZuGame.h"
-#include "model/core/MyPlayer.h"
-#include "model/core/Quests.h"
-#include "model/database/GameDatabase.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
@@ -28,14 +25,8 @@
 #include "platform/sdl/Application.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
-#include "services/wrappers/ZuFirebase.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
 #include "services/wrappers/ZuFirebaseLinks.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
+#include "support/model/GameSingletons.h"
 
 using namespace zu;
 namespace fs = std::filesystem;
@@ -88,16 +79,7 @@ struct Game {
         Tweener::killAll();
         TaskQueue::main().clear();
         ZuFirebaseLinks::destroyInstance();
-        ZuFirebaseAnalytics::destroyInstance();
-        ZuFirebaseAuth::destroyInstance();
-        ZuFirebaseDatabase::destroyInstance();
-        ZuGameServices::destroyInstance();
-        ZuPushNotifications::destroyInstance();
-        ZuLocalNotifications::destroyInstance();
-        ZuFirebase::destroyInstance();
-        Quests::resetInstance();
-        MyPlayer::destroyInstance();
-        GameDatabase::resetInstance();
+        zu::test::resetGameSingletons();
         fs::remove_all(storage);
     }
     void step() {

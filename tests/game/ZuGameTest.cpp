@@ -18,9 +18,6 @@
 #include "base/time/Tweener.h"
 #include "game/app/ProgressBar.h"
 #include "game/app/ZuGame.h"
-#include "model/core/MyPlayer.h"
-#include "model/core/Quests.h"
-#include "model/database/GameDatabase.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AssetStore.h"
@@ -33,14 +30,8 @@
 #include "services/sdk/Backends.h"
 #include "services/sdk/OfflineBackends.h"
 #include "services/sdk/Settings.h"
-#include "services/wrappers/ZuFirebase.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
-#include "services/wrappers/ZuFirebaseAuth.h"
-#include "services/wrappers/ZuFirebaseDatabase.h"
-#include "services/wrappers/ZuGameServices.h"
-#include "services/wrappers/ZuLocalNotifications.h"
-#include "services/wrappers/ZuPushNotifications.h"
 #include "support/base/LogCapture.h"
+#include "support/model/GameSingletons.h"
 #include "support/view/FakeMusic.h"
 #include "view/layout/AlignUtils.h"
 #include "view/sound/MusicEngine.h"
@@ -169,18 +160,7 @@ class ShellTest : public ::testing::Test {
         fs::remove_all(root_);
     }
 
-    static void resetSingletons() {
-        ZuFirebaseAnalytics::destroyInstance();
-        ZuFirebaseAuth::destroyInstance();
-        ZuFirebaseDatabase::destroyInstance();
-        ZuGameServices::destroyInstance();
-        ZuPushNotifications::destroyInstance();
-        ZuLocalNotifications::destroyInstance();
-        ZuFirebase::destroyInstance();
-        Quests::resetInstance();
-        MyPlayer::destroyInstance();
-        GameDatabase::resetInstance();
-    }
+    static void resetSingletons() { zu::test::resetGameSingletons(); }
 
     // Starts the shell; the remote configuration brings `remote` as the
     // version (none: the fetch fails).
