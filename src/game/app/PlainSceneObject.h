@@ -9,9 +9,8 @@
 
 namespace zu {
 
-// The stand-in for a scene whose screen is not built yet: the menu
+// The stand-in for a scene whose view class is not registered: the menu
 // background, the scene's name and a button back to the game-select hub.
-// The hub's own key shows the hub as a still picture.
 class PlainSceneObject : public SceneObject {
   public:
     static constexpr const char* HUB = "gameSelect";
@@ -26,9 +25,6 @@ class PlainSceneObject : public SceneObject {
     void onObjectAddedToStage(Event& event) override;
 
   private:
-    void addHubPicture();
-    void addImage(const std::string& texture, double cx, double cy, double scale);
-
     std::string key_;
     UIButtonPtr back_;
 };
