@@ -99,6 +99,8 @@ TEST_F(TowerRoundTest, ATournamentRoundPlaysAfterTheCountdownUntilTheTimeIsUpAnd
     int placed = 0;
     while (!offer() && place()) ++placed;
     EXPECT_GT(placed, 15);
+    // A drop can land as the time runs out: the offer follows the scroll.
+    ASSERT_TRUE(until([&] { return offer() != nullptr; }, 4));
     EXPECT_EQ(scene->UI_TopBar->timer->model()->time(), 0);
     // The field has scrolled back to the ground before the offer.
     EXPECT_EQ(play().gameField->y(), 0);
