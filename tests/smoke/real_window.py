@@ -162,6 +162,12 @@ class Session:
         env = dict(self.env)
         env["SDL_VIDEODRIVER"] = "x11"
         env["SDL_AUDIODRIVER"] = "dummy"
+        if "ASAN_OPTIONS" in env:
+            # The sanitizer build: SDL unloads the X11 libraries it opened
+            # before the leak check runs, which then blames their caches on
+            # an unknown module that no suppression can name. The headless
+            # tests check the game's own leaks; here the errors still count.
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
         storage = os.path.join(self.dir, "storage")
         os.makedirs(storage, exist_ok=True)
         self.game = subprocess.Popen(
