@@ -17,6 +17,7 @@
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
 #include "game/app/ProgressBar.h"
+#include "game/ShellStart.h"
 #include "game/app/ZuGame.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -142,12 +143,7 @@ class ShellTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        game.reset();
-        if (app) Runtime::uninstall();
-        app.reset();
-        Timers::clearAll();
-        Tweener::killAll();
-        TaskQueue::main().clear();
+        zu::test::stopShell(app, game);
         resetSingletons();
         Backends::install(Backends::offline(Settings()));
         NativeAlert::setScriptedAnswer(std::nullopt);
@@ -172,25 +168,13 @@ class ShellTest : public ::testing::Test {
         config->failFetch = !remote;
         backends.remoteConfig = config;
         Backends::install(backends);
-        AppOptions options;
-        options.headless = true;
-        options.windowWidth = width;
-        options.windowHeight = height;
-        app = std::make_unique<Application>(options);
-        ASSERT_TRUE(app->init());
-        Runtime::install(*app);
-        game = std::make_unique<ZuGame>(*app);
+        zu::test::startShell(app, game, width, height);
     }
 
     // Steps frames (each 1/60 s on the wall clock too) until `done` or a cap.
     bool frames(
         int cap, const std::function<bool()>& done = [] { return false; }) {
-        for (int i = 0; i < cap; ++i) {
-            if (done()) return true;
-            clock->advance(1000.0 / 60);
-            app->step(Application::FIXED_STEP);
-        }
-        return done();
+        return zu::test::stepFrames(*app, cap, done, [this] { clock->advance(1000.0 / 60); });
     }
     bool rootStarted() const { return log.contains("Loading scene: 'gameSelect'"); }
 

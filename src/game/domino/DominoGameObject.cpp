@@ -1,6 +1,7 @@
 #include "game/domino/DominoGameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "base/core/Debug.h"
@@ -947,9 +948,11 @@ void DominoGameObject::onSelectPiece(const std::shared_ptr<DominoPiece>& piece) 
         }
         if (view) {
             // The slot's centre, so the hand points at it on a scaled board too.
-            const Point target = aboveLayers->globalToLocal(view->localToGlobal(
+            const Point slotCentre = view->localToGlobal(
                 horizontal ? Point{DominoPieceObject::borderW, DominoPieceObject::borderH / 2}
-                           : Point{DominoPieceObject::borderW / 2, DominoPieceObject::borderH}));
+                           : Point{DominoPieceObject::borderW / 2, DominoPieceObject::borderH});
+            const Point target = aboveLayers->globalToLocal(slotCentre);
+            logHelpingHand(*tile, aboveLayers->localToGlobal(centre), *hole, slotCentre);
             auto hand = _helpingHand;
             UIImage* raw = hand.get();
             _helpingHandTween = Tweener::to(std::static_pointer_cast<const void>(hand),
@@ -966,6 +969,19 @@ void DominoGameObject::onSelectPiece(const std::shared_ptr<DominoPiece>& piece) 
     }
     if (UI_BottomContainer && UI_BottomContainer->paneWidth() > 0)
         UI_BottomContainer->setX(pl->hintScrollPercent(*tile, UI_BottomContainer->paneWidth()));
+}
+
+void DominoGameObject::logHelpingHand(const DominoPieceObject& tile, Point from,
+                                      const DominoHole& hole, Point to) const {
+    // Stage points. The dragged tile rides above the finger, so the finger
+    // lifts below the slot for the tile to land in it.
+    auto at = [](Point p) {
+        return std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y));
+    };
+    Debug::log("Helping hand: tile " + std::to_string(tile.piece()->pieceId) + " at " + at(from) +
+               " onto slot " + std::to_string(hole.boardX) + "," + std::to_string(hole.boardY) +
+               " at " + at(to) + ", the finger lifts at " +
+               at({to.x, to.y + fingerOffset(tile)}));
 }
 
 void DominoGameObject::removeHand() {

@@ -162,6 +162,9 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     void onGameWon();
     void retireLayer(const DominoLayerObjectPtr& layer, std::function<void()> then);
     void onSelectPiece(const std::shared_ptr<DominoPiece>& piece);
+    // Where the first level's hand shows a move, in the log.
+    void logHelpingHand(const DominoPieceObject& tile, Point from, const DominoHole& hole,
+                        Point to) const;
     void removeHand();
     void relayTray();
     void startIdleHint();
