@@ -12,6 +12,7 @@
 #include "game/domino/DominoTutorialObject.h"
 #include "game/domino/FlyingBonusObject.h"
 #include "game/domino/UIPopup_AddHints.h"
+#include "game/domino/UIPopup_UpgradeLives.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
 #include "game/round/RoundFixture.h"
