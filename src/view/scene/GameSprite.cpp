@@ -38,6 +38,11 @@ GameSprite::GameSprite() {
 
 GameSprite::~GameSprite() = default;
 
+void GameSprite::dispose() {
+    removeProgressBar();
+    Sprite::dispose();
+}
+
 GameSprite::ViewClasses& GameSprite::viewClasses() {
     static ViewClasses registry;
     return registry;
