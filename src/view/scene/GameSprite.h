@@ -112,7 +112,6 @@ class GameSprite : public Sprite {
 
   private:
     void onSaveLoaded();
-    void switchTo(const std::string& key, int variants);
     void finishSwitch();
     Rectangle stageArea() const;
 
