@@ -6,8 +6,8 @@
 #include "game/RootFixture.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/domino/DominoMapSceneObject.h"
-#include "game/domino/UIPopup_AddHints.h"
 #include "game/domino/UIPopup_Lives.h"
+#include "game/domino/UIPopup_UpgradeLives.h"
 #include "services/sdk/AdsSdk.h"
 #include "view/popups/UIPopup_Message.h"
 

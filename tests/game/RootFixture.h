@@ -16,6 +16,7 @@
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
+#include "model/core/Tutorial.h"
 #include "model/database/GameDatabase.h"
 #include "model/domino/level/Levels.h"
 #include "services/sdk/Backends.h"
@@ -66,6 +67,8 @@ class RootFixture : public ::testing::Test {
         ZuGameServices::destroyInstance();
         ZuPushNotifications::destroyInstance();
         Quests::resetInstance();
+        // The tutorial flags hold a table of the database dropped below.
+        Tutorial::resetInstance();
         Levels::resetInstance();
         ItemsDatabase::resetInstance();
         MyPlayer::destroyInstance();

@@ -18,6 +18,7 @@
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
 #include "model/tower/TowerScene.h"
+#include "platform/runtime/NativeOverlay.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/OfflineBackends.h"
 #include "services/sdk/Settings.h"
@@ -167,12 +168,23 @@ TEST_F(RootSpriteTest, AKeyOutsideTheTableLeavesTheCurrentSceneBe) {
     EXPECT_EQ(root->sceneKey(), "towerMenu");
 }
 
-TEST_F(RootSpriteTest, AStartWithoutBeansThrows) {
+TEST_F(RootSpriteTest, AStartWithoutBeansThrowsAndTheRootTakesItsLoadingBarAlongWhenDisposed) {
     struct Bare : GameSprite {
         using GameSprite::onStart;
     };
     Bare bare;
     EXPECT_THROW(bare.onStart(), std::logic_error);
+
+    // The overlay outlives every root: a root that never got to its scene
+    // must not leave its bar over the next one's stage.
+    auto overlay = NativeOverlay::instance();
+    const int before = overlay->numChildren();
+    auto root = std::make_shared<Bare>();
+    EXPECT_THROW(root->start(AssetStore::create()), std::logic_error);
+    EXPECT_EQ(overlay->numChildren(), before + 1) << "the bar shows while the root starts";
+    root->dispose();
+    EXPECT_EQ(overlay->numChildren(), before);
+    SceneObject::setAppParticles(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/NativeAlert.h"
+#include "platform/runtime/NativeOverlay.h"
 #include "platform/runtime/NativeStage.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
@@ -233,6 +234,19 @@ TEST_F(ShellTest, StartsWithAppOpenThenLoadsTheCommonAssetsBehindTheSplash) {
     EXPECT_FALSE(game->splashBar());
     EXPECT_FALSE(splash->parent());
     EXPECT_FALSE(bar->parent());
+}
+
+TEST_F(ShellTest, AShellClosedBeforeItsSplashWentLeavesTheOverlayBareForTheNextOne) {
+    auto overlay = NativeOverlay::instance();
+    const int before = overlay->numChildren();
+    start(ZuGame::localVersion);
+    ASSERT_TRUE(game->splash());
+    EXPECT_EQ(game->splash()->parent(), overlay.get());
+    frames(3);
+    game.reset();
+    // The overlay outlives the game; what the game put on it goes with it,
+    // or the next game's stage would have it on top, over its buttons.
+    EXPECT_EQ(overlay->numChildren(), before);
 }
 
 TEST_F(ShellTest, ANewerRemoteVersionLocksTournamentsAndOffersTheStore) {

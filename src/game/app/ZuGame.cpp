@@ -168,6 +168,9 @@ ZuGame::~ZuGame() {
     alive_.reset();
     app_.setResizeHandler(nullptr);
     app_.setUncaughtErrorHandler(nullptr);
+    // The overlay outlives the game: a game closed before its splash went
+    // must not leave the picture and its bar over the next one's stage.
+    removeSplash();
 }
 
 void ZuGame::resize(int deviceWidth, int deviceHeight) {
@@ -262,12 +265,15 @@ void ZuGame::startGame() {
     root_->start(assets_);
     std::weak_ptr<bool> alive = alive_;
     Timers::setTimeout(150, [this, alive] {
-        if (alive.expired()) return;
-        if (splash_) splash_->removeFromParent();
-        if (splashBar_) splashBar_->removeFromParent();
-        splash_.reset();
-        splashBar_.reset();
+        if (!alive.expired()) removeSplash();
     });
+}
+
+void ZuGame::removeSplash() {
+    if (splash_) splash_->removeFromParent();
+    if (splashBar_) splashBar_->removeFromParent();
+    splash_.reset();
+    splashBar_.reset();
 }
 
 void ZuGame::onActivate(bool active) {

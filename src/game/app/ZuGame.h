@@ -89,6 +89,7 @@ class ZuGame {
 
   private:
     void showSplash();
+    void removeSplash();
     void onRootCreated();
     void loadCommonAssets();
     void startGame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "view/popups/UIPopup_Offers.h"
 
@@ -18,22 +19,6 @@ class UIPopup_AddHints : public UIPopup_Offers {
 
     // The body text for the hints the player has.
     static std::string bodyText(int hints);
-
-  protected:
-    void construct() override;
-    void init() override;
-};
-
-// "Increase maximum lives?": one or two more lives in every recharge, for
-// coins.
-class UIPopup_UpgradeLives : public UIPopup_Offers {
-  public:
-    static constexpr const char* NAME = "lives";
-    static constexpr const char* TITLE = "Increase maximum lives?";
-    static constexpr const char* ICON = "icon_lives_capacity";
-    static constexpr const char* BODY_TEXT = "You receive extra lives each recharge!";
-
-    explicit UIPopup_UpgradeLives(const std::shared_ptr<SceneObject>& scene);
 
   protected:
     void construct() override;

@@ -35,8 +35,12 @@ void Popup::completeShow() {
 bool Popup::beginHide() {
     if (hiding_) return false;
     hiding_ = true;
-    setTouchable(false);
     return true;
+}
+
+DisplayObject* Popup::hitTest(Point local) {
+    DisplayObject* hit = UIObject::hitTest(local);
+    return hit && hiding_ ? this : hit;
 }
 
 void Popup::completeHide() {

@@ -14,11 +14,15 @@ class SceneObject;
 // callbacks: onShowCallback runs once the item is fully shown, and
 // onHideCallback once it has gone, which is when the queue moves on.
 //
-// An item hides once: the first hide marks it hiding and untouchable, and
-// every further hide before it has gone does nothing, so the queue's
-// callback can never run twice for one showing (which would start a second
-// item beside the first). Subclasses that animate keep the same rule by
-// calling beginHide() first and completeHide() when they have gone.
+// An item hides once: the first hide marks it hiding, and every further
+// hide before it has gone does nothing, so the queue's callback can never
+// run twice for one showing (which would start a second item beside the
+// first). Subclasses that animate keep the same rule by calling beginHide()
+// first and completeHide() when they have gone.
+//
+// A hiding item still stands over what lies under it until it has gone: a
+// touch on any part of it (a dialog's backdrop covers the stage) is its
+// own, so it neither reaches the item's buttons nor the scene below.
 class Popup : public UIObject {
   public:
     using Callback = std::function<void()>;
@@ -40,6 +44,9 @@ class Popup : public UIObject {
     bool isShown() const { return shown_; }
     bool isHiding() const { return hiding_; }
 
+    // While hiding, the popup itself is the target of a touch on any of its parts.
+    DisplayObject* hitTest(Point local) override;
+
     Callback onShowCallback;
     Callback onHideCallback;
 
@@ -52,7 +59,7 @@ class Popup : public UIObject {
     // The end of a showing's arrival: onShow, then the show callback.
     void completeShow();
     // False when a hide is already under way; otherwise marks the popup
-    // hiding and untouchable.
+    // hiding.
     bool beginHide();
     // The popup has gone: onHide, then the hide callback when it had been
     // shown. The callback may dispose the popup.

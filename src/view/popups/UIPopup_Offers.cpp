@@ -22,7 +22,6 @@ constexpr double TITLE_SIZE = 72;
 constexpr const char* TITLE_FONT = "Hallo";
 constexpr double COUNT_SIZE = 60;
 constexpr const char* BUTTON_TEXTURE = "button_basic";
-constexpr const char* ICONS = "ui_core_icons";
 constexpr const char* VIDEO_ICON = "play_video";
 constexpr const char* COIN_ICON = "icon_coin";
 constexpr double ICON_RATIO = 0.4;
@@ -32,6 +31,10 @@ constexpr double FAILURE_SIZE = 45;
 constexpr double FAILURE_WIDTH = 800, FAILURE_HEIGHT = 200;
 constexpr const char* FAILURE_BUTTON = "OK";
 const std::vector<double> COLUMNS = {200, 350, 550};
+constexpr double BODY_SIZE = 50;
+constexpr const char* BODY_FONT = "segoe";
+constexpr double BODY_INSET = 100;
+constexpr double BODY_DROP = 120;
 }  // namespace
 
 QuestRewardPtr UIPopup_Offers::myQuestReward(const std::string& kind, double count) {
@@ -55,6 +58,17 @@ void UIPopup_Offers::removeTapListeners() {
     for (const auto& [button, id] : _tapListeners)
         button->removeEventListener(GameEvent::BUTTON_TOUCH, id);
     _tapListeners.clear();
+}
+
+void UIPopup_Offers::layOutWithBody(const std::string& text) {
+    AlignUtils::fitStage(*_popup, AlignUtils::CENTER, AlignUtils::CENTER);
+    auto body = GameObject::create<UILabel>(_popup->width() / _popup->scaleX() - BODY_INSET, 0,
+                                            text, BODY_SIZE, TEXT_COLOR, BODY_FONT);
+    _popup->addChild(body);
+    AlignUtils::alignToObjectHoriz(*body, *_popup->baseContainer(), AlignUtils::CENTER);
+    AlignUtils::alignToObjectVert(*body, *_popup->baseContainer(), AlignUtils::TOP);
+    body->setY(body->y() + BODY_DROP);
+    renderOffers();
 }
 
 void UIPopup_Offers::renderOffers() {
@@ -82,8 +96,8 @@ void UIPopup_Offers::renderOffers() {
 
         bool video = offer.type == AD;
         auto face = GameObject::create<UIIconLabel>(
-            _assets, ICONS, video ? VIDEO_ICON : COIN_ICON, ICON_RATIO, FACE_WIDTH, FACE_HEIGHT,
-            video ? VIDEO_CAPTION : NumberUtils::addComma(offer.cost), FACE_SIZE);
+            _assets, ICON_ATLAS, video ? VIDEO_ICON : COIN_ICON, ICON_RATIO, FACE_WIDTH,
+            FACE_HEIGHT, video ? VIDEO_CAPTION : NumberUtils::addComma(offer.cost), FACE_SIZE);
         auto button = GameObject::create<UICustomButton>(_assets, ATLAS, BUTTON_TEXTURE,
                                                          BUTTON_TEXTURE, face);
         if (!video && coins < offer.cost) {

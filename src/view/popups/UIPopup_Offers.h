@@ -32,6 +32,8 @@ class UIPopup_Offers : public UIPopup {
     };
     using RewardClass = std::function<QuestRewardPtr(const std::string& kind, double count)>;
 
+    // The atlas of the rows' icons, and of the item's unless a dialog names another.
+    static constexpr const char* ICON_ATLAS = "ui_core_icons";
     static constexpr const char* AD = "ad";
     static constexpr const char* COINS = "coins";
     static constexpr const char* GAME_ID = "inApp";
@@ -73,6 +75,9 @@ class UIPopup_Offers : public UIPopup {
     void destruct() override;
 
     void takeOffer(size_t index);
+    // Fits the panel to the stage, puts the body text near its top and
+    // renders the rows under it.
+    void layOutWithBody(const std::string& text);
 
     std::vector<Offer> offers;
     std::string itemTextureAtlas, itemTexture;

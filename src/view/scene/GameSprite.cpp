@@ -38,6 +38,11 @@ GameSprite::GameSprite() {
 
 GameSprite::~GameSprite() = default;
 
+void GameSprite::dispose() {
+    removeProgressBar();
+    Sprite::dispose();
+}
+
 GameSprite::ViewClasses& GameSprite::viewClasses() {
     static ViewClasses registry;
     return registry;
@@ -178,14 +183,10 @@ void GameSprite::requestScene(const std::string& key, int variants) {
     switching_ = true;
     pending_.reset();
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();
-    scene_->fadeOut(SceneObject::WHITE, [weak, key, variants] {
-        if (auto self = weak.lock()) self->switchTo(key, variants);
-    });
-}
-
-void GameSprite::switchTo(const std::string& key, int variants) {
     // Requests made during the fade out are kept for after this switch.
-    loadScene(key, {}, variants);
+    scene_->fadeOut(SceneObject::WHITE, [weak, key, variants] {
+        if (auto self = weak.lock()) self->loadScene(key, {}, variants);
+    });
 }
 
 void GameSprite::loadScene(const std::string& key, std::function<void()> onComplete, int variants) {

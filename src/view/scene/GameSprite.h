@@ -55,6 +55,8 @@ class GameSprite : public Sprite {
     GameSprite();
     ~GameSprite() override;
     std::string className() const override { return "engine.GameSprite"; }
+    // Takes the loading bar off the overlay too, which outlives the root.
+    void dispose() override;
 
     static ViewClasses& viewClasses();
     static ModelClasses& modelClasses();
@@ -110,7 +112,6 @@ class GameSprite : public Sprite {
 
   private:
     void onSaveLoaded();
-    void switchTo(const std::string& key, int variants);
     void finishSwitch();
     Rectangle stageArea() const;
 

@@ -55,11 +55,10 @@ void UIPopup_Tutorial::init() {
     Rectangle panel = _popup->baseContainer()->getBounds(_popup.get());
     if (!_captionText.empty()) {
         double k = scaleOf(panel);
-        double width = CAPTION_WIDTH * k;
-        _caption = GameObject::create<UILabel>(width, CAPTION_HEIGHT * k, _captionText,
-                                               CAPTION_SIZE * k, UILabel::WHITE, CAPTION_FONT);
-        _caption->setPosition(panel.x + (panel.width - width) / 2 + CAPTION_OFFSET * k,
-                              panel.y - CAPTION_OFFSET * k);
+        _caption = GameObject::create<UILabel>(panel.width - 2 * CAPTION_MARGIN * k,
+                                               CAPTION_HEIGHT * k, _captionText, CAPTION_SIZE * k,
+                                               UILabel::WHITE, CAPTION_FONT);
+        _caption->setPosition(panel.x + CAPTION_MARGIN * k, panel.y + CAPTION_TOP * k);
         _popup->addChild(_caption);
     }
 

@@ -33,9 +33,12 @@ class UIPopup_Tutorial : public UIPopup {
     // The layout is drawn for a panel whose art is this wide, the gradient
     // filling its frame; a panel of other art takes it to scale.
     static constexpr double FRAME_WIDTH = GRADIENT_WIDTH + 2 * GRADIENT_X;
-    static constexpr double CAPTION_WIDTH = 1100, CAPTION_HEIGHT = 280, CAPTION_SIZE = 45;
+    // The caption sits in the band at the top of the panel, clear of its
+    // rim by the margin on either side; a text too long for one line
+    // wraps, then shrinks until it fits.
+    static constexpr double CAPTION_MARGIN = 90, CAPTION_TOP = 25, CAPTION_HEIGHT = 170;
+    static constexpr double CAPTION_SIZE = 45;
     static constexpr const char* CAPTION_FONT = "Hallo";
-    static constexpr double CAPTION_OFFSET = 50;
     static constexpr double PLAY_RISE = 110;
     static constexpr double PLAY_SHINE_DELAY = 1.5;
 

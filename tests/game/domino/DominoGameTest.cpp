@@ -12,6 +12,7 @@
 #include "game/domino/DominoTutorialObject.h"
 #include "game/domino/FlyingBonusObject.h"
 #include "game/domino/UIPopup_AddHints.h"
+#include "game/domino/UIPopup_UpgradeLives.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
 #include "game/round/RoundFixture.h"
@@ -27,6 +28,7 @@
 #include "model/domino/DominoPieceList.h"
 #include "model/domino/PiecesGroup.h"
 #include "platform/runtime/SoundManager.h"
+#include "services/wrappers/Cheating.h"
 #include "view/popups/PopupManagerObject.h"
 #include "view/popups/UIPopup_Message.h"
 #include "view/tutorial/UIPopup_Tutorial.h"
@@ -225,6 +227,45 @@ TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLandsThenTheStartTut
     EXPECT_EQ(DominoTutorialObject::find("start")->animation, std::string("Tutorial_1"));
     EXPECT_EQ(tutorial->caption()->text(), "Drag tiles into empty slots, match adjacent dots");
     EXPECT_EQ(Tutorial::getInstance()->getVar("start").toString(), "1");
+}
+
+TEST_F(DominoGameTest, TheStartTutorialTakesEveryTapUntilItHasGoneEvenWhileItSlidesOut) {
+    enterGame(0);
+    auto shown = [&] {
+        return std::dynamic_pointer_cast<UIPopup_Tutorial>(scene->popupManager->activePopup());
+    };
+    for (int i = 0; i < 60 * 10 && !(shown() && shown()->isShown()); ++i) harness.frame();
+    auto tutorial = shown();
+    ASSERT_TRUE(tutorial && tutorial->isShown());
+    harness.run(1);  // the panel has arrived
+    fingers().tapObject(*tutorial->playButton());
+    for (int i = 0; i < 60 && !tutorial->isHiding(); ++i) harness.frame();
+    ASSERT_TRUE(tutorial->isHiding());
+
+    // Under the panel sliding out: a tray tile and a slot of the board.
+    auto tile = view->pl->pieces.front();
+    auto slot = view->getActiveLayerObject()->holes().front();
+    const Point under[] = {centre(*tile), slotPoint(*slot)};
+    const double taps = Cheating::taps;
+    for (const Point& p : under) {
+        fingers().press(p.x, p.y);
+        harness.frame();
+        fingers().release(p.x, p.y);
+        harness.frame();
+    }
+    ASSERT_TRUE(tutorial->isHiding()) << "the taps came while it slid out";
+    EXPECT_EQ(Cheating::taps, taps);
+    EXPECT_FALSE(view->selectedPiece());
+    EXPECT_FALSE(scene->popupManager->locked());
+
+    // Once it has gone the same tap reaches the tray.
+    for (int i = 0; i < 60 * 2 && !tutorial->isDisposed(); ++i) harness.frame();
+    ASSERT_TRUE(tutorial->isDisposed());
+    fingers().press(under[0].x, under[0].y);
+    harness.frame();
+    fingers().release(under[0].x, under[0].y);
+    EXPECT_EQ(Cheating::taps, taps + 1);
+    EXPECT_EQ(view->selectedPiece(), tile);
 }
 
 TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {

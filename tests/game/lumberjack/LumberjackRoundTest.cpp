@@ -123,15 +123,13 @@ TEST_F(LumberjackRoundTest, ADeathStopsTheRoundTimerAndTheRoundEndsOnce) {
 namespace {
 
 // The same player on a rendering stage, for pictures of a round in
-// build/tests/out/. Run on demand (--gtest_also_run_disabled_tests
-// --gtest_filter='*Look*'): after the shell's own launch tests in one process
-// its first tap on a menu button is lost.
+// build/tests/out/.
 class LumberjackLookTest : public LumberjackRoundTest {
   protected:
     LumberjackLookTest() : LumberjackRoundTest(true) {}
 };
 
-TEST_F(LumberjackLookTest, DISABLED_APracticeRoundWithItsTutorialMidwayAndAtItsResult) {
+TEST_F(LumberjackLookTest, APracticeRoundWithItsTutorialMidwayAndAtItsResult) {
     ASSERT_NO_FATAL_FAILURE(enter(PRACTICE));
     run(3);
     EXPECT_TRUE(save("lumberjack_tutorial.png"));

@@ -134,15 +134,13 @@ TEST_F(TowerRoundTest, AMissInATournamentStopsTheTimerAndTheRoundEndsOnce) {
 namespace {
 
 // The same player on a rendering stage, for pictures of a round in
-// build/tests/out/. Run on demand (--gtest_also_run_disabled_tests
-// --gtest_filter='*Look*'): after the shell's own launch tests in one process
-// its first tap on a menu button is lost.
+// build/tests/out/.
 class TowerLookTest : public TowerRoundTest {
   protected:
     TowerLookTest() : TowerRoundTest(true) {}
 };
 
-TEST_F(TowerLookTest, DISABLED_ATournamentRoundMidwayAndAtItsResult) {
+TEST_F(TowerLookTest, ATournamentRoundMidwayAndAtItsResult) {
     ASSERT_NO_FATAL_FAILURE(enter(TOURNAMENT));
     ASSERT_TRUE(until([&] { return playing(); }, 6));
     ASSERT_TRUE(place(0.8));

@@ -101,7 +101,9 @@ TEST_F(UIPopupTest, YesRunsItsActionOnceWhenTheDialogHasGoneAndBeforeTheNextPopu
     tap(*d->acceptButton());  // a second tap before the first has landed
     h.run(0.1);
     EXPECT_TRUE(d->isHiding());
-    EXPECT_FALSE(d->touchable());
+    // Sliding out, the dialog takes a touch on its buttons itself.
+    const Rectangle yes = d->acceptButton()->getBounds(nullptr);
+    EXPECT_EQ(h.stage.stage->hitTest({yes.x + yes.width / 2, yes.y + yes.height / 2}), d.get());
     tap(*d->acceptButton());
     h.run(0.3);
     EXPECT_TRUE(journal.empty());  // the slide takes 0.5 s from the tap's landing

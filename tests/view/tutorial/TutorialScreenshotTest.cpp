@@ -6,15 +6,65 @@
 
 using namespace zu;
 
+namespace {
+
+// The caption's glyphs in the panel's space.
+Rectangle captionText(UIPopup_Tutorial& popup) {
+    const TextFieldPtr& text = popup.caption()->textField();
+    return text->getTransformationMatrix(popup.panel().get()).transformRect(text->textBounds());
+}
+
+}  // namespace
+
 TEST(TutorialScreenshot, TheFirstTutorialOverTheHub) {
     test::EngineModels models{"tutorial_shot"};
     test::ScreenshotScene shot(
         {"assets/common/ui/core/etc1", "assets/common/ui/core_icons/etc1", "assets/menu/bg"});
     auto tutorials = GameObject::create<TutorialObject>(shot.scene);
     auto popup = tutorials->showTutorial("start", "Tutorial_1", "domino",
-                                         "Drag a tile from the tray into an empty slot");
+                                         "Drag tiles into empty slots, match adjacent dots");
     shot.run(2);
     ASSERT_TRUE(popup->clip());
     EXPECT_TRUE(popup->clip()->isPlaying());
     EXPECT_TRUE(shot.save("tutorial_popup.png"));
+}
+
+TEST(TutorialScreenshot, ACaptionStaysInsideThePanelsTopBandClearOfItsRim) {
+    test::EngineModels models{"tutorial_caption"};
+    test::ScreenshotScene shot({"assets/common/ui/core/etc1", "assets/common/ui/core_icons/etc1"});
+    const struct {
+        const char* caption;
+        bool shrunk;
+    } cases[] = {
+        {"Free keys to open locked tiles", false},
+        {"Drag tiles into empty slots, match adjacent dots", false},
+        {"Drag tiles from the tray into the empty slots of the board and match the dots of "
+         "every neighbouring half, then free the bonus by surrounding it",
+         true},
+    };
+    for (const auto& c : cases) {
+        auto popup =
+            GameObject::create<UIPopup_Tutorial>(shot.scene, "Tutorial_1", "domino", c.caption);
+        ASSERT_TRUE(popup->caption()) << c.caption;
+        const UIObject& panel = *popup->panel();
+        const Rectangle frame = panel.baseContainer()->getBounds(&panel);
+        const double k = frame.width / UIPopup_Tutorial::FRAME_WIDTH;
+        const double margin = UIPopup_Tutorial::CAPTION_MARGIN * k;
+        const Rectangle text = captionText(*popup);
+        EXPECT_GE(text.left(), frame.left() + margin) << c.caption;
+        EXPECT_LE(text.right(), frame.right() - margin) << c.caption;
+        EXPECT_GE(text.top(), frame.top() + UIPopup_Tutorial::CAPTION_TOP * k) << c.caption;
+        // Centred across the panel.
+        EXPECT_NEAR(text.left() - frame.left(), frame.right() - text.right(), 2) << c.caption;
+        // Within the band at the top of the panel.
+        EXPECT_LE(
+            text.bottom(),
+            frame.top() + (UIPopup_Tutorial::CAPTION_TOP + UIPopup_Tutorial::CAPTION_HEIGHT) * k)
+            << c.caption;
+        EXPECT_EQ(popup->caption()->textField()->appliedSize() <
+                      UIPopup_Tutorial::CAPTION_SIZE * k - 1e-9,
+                  c.shrunk)
+            << c.caption;
+        popup->dispose();
+    }
 }
