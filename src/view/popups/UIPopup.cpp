@@ -107,6 +107,7 @@ void UIPopup::show() {
     }
     centrePanel();
     beginShow();
+    _popup->setTouchable(true);
     double rest = _popup->y();
     _popup->setY(-_backdrop->height());
     setVisible(true);
@@ -135,6 +136,10 @@ void UIPopup::hide(bool animate) {
         if (!isDisposed()) centrePanel();
         return;
     }
+    // While the panel slides out, its buttons take no taps, and the
+    // backdrop still keeps them from the scene below until it has gone.
+    setTouchable(true);
+    _popup->setTouchable(false);
     std::weak_ptr<UIPopup> weak = sharedAs<UIPopup>();
     _slide = tween(_popup, SLIDE_SECONDS, Y{-_backdrop->height()});
     _slide->setTransition(Transitions::EASE_OUT_CUBIC);

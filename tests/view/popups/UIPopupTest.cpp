@@ -101,7 +101,7 @@ TEST_F(UIPopupTest, YesRunsItsActionOnceWhenTheDialogHasGoneAndBeforeTheNextPopu
     tap(*d->acceptButton());  // a second tap before the first has landed
     h.run(0.1);
     EXPECT_TRUE(d->isHiding());
-    EXPECT_FALSE(d->touchable());
+    EXPECT_FALSE(d->panel()->touchable());  // the backdrop still takes taps
     tap(*d->acceptButton());
     h.run(0.3);
     EXPECT_TRUE(journal.empty());  // the slide takes 0.5 s from the tap's landing
@@ -281,4 +281,35 @@ TEST_F(UIPopupTest, AMessageSlidesOutFromEitherButtonAndCompletesOnce) {
         h.run(1);
         EXPECT_EQ(done, 1);
     }
+}
+
+// The backdrop keeps the scene below from the touches while the dialog
+// slides out, as it does while the dialog shows; its buttons take none.
+TEST_F(UIPopupTest, ATapWhileADialogSlidesOutReachesNeitherTheSceneNorTheDialog) {
+    auto p = GameObject::create<CountingPopup>(scene);
+    int below = 0;
+    scene->baseLayer->addChild(Quad::create(1200, 1600, 0x000000));
+    scene->baseLayer->addEventListener(Event::TOUCH, [&](Event&) { ++below; });
+    int done = 0;
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    below = 0;
+    p->hide(true);
+    h.run(0.1);
+    ASSERT_TRUE(p->isHiding());
+    h.stage.fingers.tap(100, 100);
+    tap(*p->closeButton());
+    h.run(0.1);
+    EXPECT_EQ(below, 0);
+    h.run(0.6);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(p->hides, 1);
+    // Gone, the dialog no longer stands in the way; shown again, it takes taps.
+    h.stage.fingers.tap(100, 100);
+    EXPECT_GT(below, 0);
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    tap(*p->closeButton());
+    h.run(0.7);
+    EXPECT_EQ(done, 2);
 }
