@@ -1,6 +1,7 @@
 // A monkey soak of every scene of the root's table: seeded random fingers
 // on the real root over offline services and the built asset tree, for
-// SOAK_FRAMES frames a scene. The stage is a headless application's, and
+// SOAK_FRAMES frames a scene (20,000, a quarter of that under the
+// sanitizers). The stage is a headless application's, and
 // every RENDER_EVERY-th frame (one a second) is drawn with its software
 // renderer: a drawn frame costs some thirty times a frame that is not, and
 // the drawing code is soaked all the same.
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +36,19 @@
 namespace zu::test {
 namespace {
 
+// A sanitizer build runs some eight times slower, mostly in the display
+// tree's per-frame walks; it soaks a quarter of the frames, which keeps its
+// slowest scene near a minute.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZU_SOAK_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZU_SOAK_SANITIZED)
+constexpr int SOAK_FRAMES = 5000;
+#else
 constexpr int SOAK_FRAMES = 20000;
+#endif
 constexpr int RENDER_EVERY = 60;
 // A scene asked for is on the stage within this many frames (10 s), and
 // the root is never without a scene on the stage for longer.
@@ -63,20 +78,28 @@ const std::regex ALLOWED[] = {
     // The cloud copy of the save is refused until the player has signed in,
     // which a game's menu does; the local save has been written.
     std::regex("Couldn't save JSON to Firebase: Can't save to Firebase, user not authenticated"),
-    // A verbose note: the lives timer, made again with each map, keeps the
-    // storage flags its first making declared.
-    std::regex("Warning: Tried to override already existing storage def save for "
-               "(time|stopOnFinish|running|lastTick)$"),
+    // A verbose note: the map's worlds, groups and levels and the lives
+    // timer, made again with each map, declare their saved fields again;
+    // the first declaration stands.
+    std::regex("Warning: Tried to override already existing storage def save for [A-Za-z]+$"),
     // A tile the monkey drops where the layer has no solution left is
     // judged by a search for one, which finds none, and sent back.
     std::regex("Solution not found: Used [0-9]+ recursions$"),
-    // A board layer with no room left for a cluster of slots is made with
-    // fewer slots; the level stays playable.
+    // The level generator finds no room on a board layer for a cluster of
+    // slots and makes the layer with the slots that fit.
     std::regex("\\[Hole generator\\] ERROR Can't find space for required hole cluster"),
 };
-const std::regex LOOKS_LIKE_AN_ERROR(
-    "error|cannot|can't|couldn't|fail|not found|unknown|uncaught|invalid|warning",
-    std::regex::icase);
+// Words of the game's error lines, in lower case. A plain search: a
+// regular expression on every line costs a tenth of a sanitizer run.
+constexpr const char* ERROR_WORDS[] = {"error",     "cannot",  "can't",    "couldn't", "fail",
+                                       "not found", "unknown", "uncaught", "invalid",  "warning"};
+
+bool looksLikeAnError(std::string line) {
+    std::transform(line.begin(), line.end(), line.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return std::any_of(std::begin(ERROR_WORDS), std::end(ERROR_WORDS),
+                       [&](const char* word) { return line.find(word) != std::string::npos; });
+}
 
 // The scene in a test's name and in messages.
 void PrintTo(const SoakCase& c, std::ostream* out) {
@@ -135,7 +158,7 @@ class SceneSoak : public MiniGameRound, public ::testing::WithParamInterface<Soa
         const auto& lines = log.lines();
         for (; seenLines_ < lines.size(); ++seenLines_) {
             const std::string& line = lines[seenLines_];
-            if (!std::regex_search(line, LOOKS_LIKE_AN_ERROR)) continue;
+            if (!looksLikeAnError(line)) continue;
             bool allowed = false;
             for (const auto& a : ALLOWED) allowed = allowed || std::regex_search(line, a);
             if (!allowed) return line;
