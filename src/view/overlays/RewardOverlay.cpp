@@ -198,6 +198,11 @@ void RewardOverlay::hide(bool /*animate*/) {
     if (isDisposed() || !beginHide()) return;
     if (_hideTimer) Timers::clearTimeout(_hideTimer);
     _hideTimer = 0;
+    // Fading out, it takes no taps of its own, but its backdrop still keeps
+    // them from the scene below until it has gone.
+    setTouchable(true);
+    for (int i = 0; i < numChildren(); ++i)
+        if (getChildAt(i) != _baseContainer.get()) getChildAt(i)->setTouchable(false);
     std::weak_ptr<RewardOverlay> weak = sharedAs<RewardOverlay>();
     auto fade = tween(sharedAs<RewardOverlay>(), FADE_OUT_SECONDS, Alpha{0});
     fade->setTransition(Tweener::DEFAULT_TRANSITION);
