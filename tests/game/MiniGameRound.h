@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,12 +67,19 @@ class MiniGameRound : public ::testing::Test {
     static constexpr int PRACTICE = 0;
     static constexpr int TOURNAMENT = 1;
 
-    explicit MiniGameRound(bool window = false) : window_(window) {}
+    // `common` replaces the common folders below (ZuGame::commonFolders for
+    // every screen the game has).
+    explicit MiniGameRound(bool window = false, std::vector<std::string> common = {})
+        : window_(window), common_(std::move(common)) {
+        if (common_.empty()) common_.assign(std::begin(COMMON), std::end(COMMON));
+    }
 
     void SetUp() override {
+        // A parameterised test's name holds a slash.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         storage_ = std::filesystem::temp_directory_path() /
-                   ("zu_minigame_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("zu_minigame_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(storage_);
         std::filesystem::create_directories(storage_);
         Storage::setDirectory(storage_.string());
@@ -87,18 +96,19 @@ class MiniGameRound : public ::testing::Test {
             ASSERT_TRUE(app_->init());
             Runtime::install(*app_);
             stage_ = app_->stage();
+            // The families the shell registers; the root renders its fonts
+            // from them when it starts.
             std::string dir = std::string(ZU_BUILD_DIR) + "/assets/fonts/";
-            FontGenerator::Options font;
-            font.size = 80;
-            ASSERT_TRUE(FontGenerator::generate(dir + "OpenSans-Light.ttf", "Segoe", GLYPHS, font));
-            ASSERT_TRUE(FontGenerator::generate(dir + "OpenSans-Bold.ttf", "Hallo", GLYPHS, font));
+            FontGenerator::registerFamily(GameSprite::FONT_FAMILY_NORMAL,
+                                          dir + "OpenSans-Light.ttf");
+            FontGenerator::registerFamily(GameSprite::FONT_FAMILY_BOLD, dir + "OpenSans-Bold.ttf");
         } else {
             fonts_.emplace();
             stage_ = harness_.stage.stage;
         }
         fingers_.emplace(stage_);
         auto common = AssetStore::create();
-        for (const char* folder : COMMON) common->enqueue(folder);
+        for (const auto& folder : common_) common->enqueue(folder);
         bool loaded = false;
         common->loadQueue([&](double ratio) { loaded = ratio >= 1; });
         for (int i = 0; i < 600 && !loaded; ++i) frame();
@@ -111,7 +121,12 @@ class MiniGameRound : public ::testing::Test {
         if (root) root->dispose();
         root.reset();
         frame();
-        if (app_) Runtime::uninstall();
+        if (app_) {
+            Runtime::uninstall();
+            // No later test in the process renders the families' fonts over its own.
+            FontGenerator::registerFamily(GameSprite::FONT_FAMILY_NORMAL, "");
+            FontGenerator::registerFamily(GameSprite::FONT_FAMILY_BOLD, "");
+        }
         Tweener::killAll();
         Timers::clearAll();
         reset();
@@ -128,13 +143,14 @@ class MiniGameRound : public ::testing::Test {
         GameDatabase::resetInstance();
     }
 
-    void frame() {
+    // Without draw, a window's frame runs but is not drawn.
+    void frame(bool draw = true) {
         fingers_->advance(STEP);
         if (app_) {
             // The harness's wall clock is the one in force; it moves with the
             // frames here too, for the timers of the buttons.
             harness_.clock->advance(STEP * 1000);
-            app_->step(STEP);
+            app_->step(STEP, draw);
         } else {
             harness_.frame(STEP);
         }
@@ -210,13 +226,14 @@ class MiniGameRound : public ::testing::Test {
         return app_->saveScreenshot((out / name).string());
     }
     double coins() const { return MyPlayer::getInstance()->coins(); }
+    TouchDriver& fingers() { return *fingers_; }
+    const std::shared_ptr<Stage>& stage() const { return stage_; }
+    const std::filesystem::path& storage() const { return storage_; }
 
     std::shared_ptr<CountingAnalytics> analytics = std::make_shared<CountingAnalytics>();
     std::shared_ptr<MyGameSprite> root;
 
   private:
-    static constexpr const char* GLYPHS =
-        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,!?:-+'/() ";
     static constexpr const char* COMMON[] = {"assets/menu/bg",
                                              "assets/menu/etc1",
                                              "assets/common/effects",
@@ -227,6 +244,7 @@ class MiniGameRound : public ::testing::Test {
                                              "assets/games/domino/game/etc1"};
 
     bool window_;
+    std::vector<std::string> common_;
     std::filesystem::path storage_;
     SceneHarness harness_;
     std::optional<Application> app_;

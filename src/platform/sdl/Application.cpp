@@ -276,7 +276,7 @@ void Application::render() {
     });
 }
 
-void Application::step(double seconds) {
+void Application::step(double seconds, bool draw) {
     if (steppedClock_ && &WallClock::current() == steppedClock_.get())
         steppedClock_->advance(seconds * 1000);
     ++frameCount_;
@@ -285,6 +285,7 @@ void Application::step(double seconds) {
     runCallbacks(seconds);
     if (!running_) return;
     guarded("an enter-frame listener", [&] { stage_->advanceTime(seconds); });
+    if (!draw) return;
     render();
     if (renderer_) SDL_RenderPresent(renderer_);
 }

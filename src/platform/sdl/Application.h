@@ -97,8 +97,9 @@ class Application {
     // Runs until the window closes or the frame count is reached; writes the
     // screenshot when asked. Returns the process exit code.
     int run();
-    // One frame of the given length.
-    void step(double seconds);
+    // One frame of the given length; without draw, everything but the
+    // drawing (for runs that look at only some of their frames).
+    void step(double seconds, bool draw = true);
     void quit() { quit_ = true; }
     int frameCount() const { return frameCount_; }
     int lastDrawCalls() const { return lastDrawCalls_; }

@@ -41,12 +41,25 @@ class RewardOverlayTest : public ::testing::Test {
         return std::dynamic_pointer_cast<RewardOverlay>(scene->overlayManager->activePopup());
     }
     static int plays(const std::string& sound) { return SoundManager::instance().playCount(sound); }
+    // An overlay shown over a button of the scene at the stage's centre,
+    // whose taps count up `taps`.
+    RewardOverlayPtr overButtonBelow() {
+        auto below = GameObject::create<UIButton>(scene->assets(), "ui_core", "button_basic",
+                                                  "button_basic");
+        below->setPosition(600, 800);
+        scene->baseLayer->addChild(below);
+        below->addEventListener(GameEvent::BUTTON_TOUCH, [this](Event&) { ++taps; });
+        scene->showRewardOverlay(GameObject::create<UIObject>("nothing"), "Title", "Sub", "", {},
+                                 complete);
+        return shown();
+    }
 
     test::EngineModels models{"overlays"};
     test::SceneFonts fonts;
     test::SceneHarness harness;
     SceneObjectPtr scene = harness.enter({test::SceneHarness::UI_CORE, ICONS, MENU_BG});
     int completions = 0;
+    int taps = 0;
     SceneObject::Callback complete = [this] { ++completions; };
 };
 
@@ -154,16 +167,7 @@ TEST_F(RewardOverlayTest, LeavingTheSceneInTheFirstSecondCreditsNothing) {
 }
 
 TEST_F(RewardOverlayTest, TheBackdropTakesEveryTouchAndATapDoesNothing) {
-    auto below =
-        GameObject::create<UIButton>(scene->assets(), "ui_core", "button_basic", "button_basic");
-    below->setPosition(600, 800);
-    scene->baseLayer->addChild(below);
-    int taps = 0;
-    below->addEventListener(GameEvent::BUTTON_TOUCH, [&](Event&) { ++taps; });
-
-    scene->showRewardOverlay(GameObject::create<UIObject>("nothing"), "Title", "Sub", "", {},
-                             complete);
-    RewardOverlayPtr overlay = shown();
+    RewardOverlayPtr overlay = overButtonBelow();
     harness.run(1.1);
     harness.stage.fingers.tap(600, 800);
     harness.stage.fingers.tap(50, 50);
@@ -172,6 +176,23 @@ TEST_F(RewardOverlayTest, TheBackdropTakesEveryTouchAndATapDoesNothing) {
     EXPECT_FALSE(overlay->isHiding());
     harness.run(2);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RewardOverlayTest, WhileItFadesOutTheBackdropStillKeepsTheTapsFromTheScene) {
+    RewardOverlayPtr overlay = overButtonBelow();
+    harness.run(1.1);
+    overlay->hide(true);
+    harness.run(0.1);
+    ASSERT_TRUE(overlay->isHiding());
+    harness.stage.fingers.tap(600, 800);
+    harness.run(0.2);
+    EXPECT_EQ(taps, 0);
+    harness.run(0.5);
+    EXPECT_EQ(completions, 1);
+    // Gone, it no longer stands in the way.
+    harness.stage.fingers.tap(600, 800);
+    harness.run(0.2);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(RewardOverlayTest, TheLevelUpOkButtonHidesItOnceHoweverOftenItIsTapped) {

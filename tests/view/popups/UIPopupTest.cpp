@@ -284,3 +284,34 @@ TEST_F(UIPopupTest, AMessageSlidesOutFromEitherButtonAndCompletesOnce) {
         EXPECT_EQ(done, 1);
     }
 }
+
+// The backdrop keeps the scene below from the touches while the dialog
+// slides out, as it does while the dialog shows; its buttons take none.
+TEST_F(UIPopupTest, ATapWhileADialogSlidesOutReachesNeitherTheSceneNorTheDialog) {
+    auto p = GameObject::create<CountingPopup>(scene);
+    int below = 0;
+    scene->baseLayer->addChild(Quad::create(1200, 1600, 0x000000));
+    scene->baseLayer->addEventListener(Event::TOUCH, [&](Event&) { ++below; });
+    int done = 0;
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    below = 0;
+    p->hide(true);
+    h.run(0.1);
+    ASSERT_TRUE(p->isHiding());
+    h.stage.fingers.tap(100, 100);
+    tap(*p->closeButton());
+    h.run(0.1);
+    EXPECT_EQ(below, 0);
+    h.run(0.6);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(p->hides, 1);
+    // Gone, the dialog no longer stands in the way; shown again, it takes taps.
+    h.stage.fingers.tap(100, 100);
+    EXPECT_GT(below, 0);
+    scene->popupManager->queuePopup(p, [&] { ++done; });
+    h.run(1);
+    tap(*p->closeButton());
+    h.run(0.7);
+    EXPECT_EQ(done, 2);
+}
