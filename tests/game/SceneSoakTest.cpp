@@ -1,10 +1,9 @@
 // A monkey soak of every scene of the root's table: seeded random fingers
 // on the real root over offline services and the built asset tree, for
-// SOAK_FRAMES frames a scene (20,000, a quarter of that under the
-// sanitizers). The stage is a headless application's, and
-// every RENDER_EVERY-th frame (one a second) is drawn with its software
-// renderer: a drawn frame costs some thirty times a frame that is not, and
-// the drawing code is soaked all the same.
+// SOAK_FRAMES frames a scene, in the sanitizer build too. The stage is a
+// headless application's, and every RENDER_EVERY-th frame (one a second)
+// is drawn with its software renderer: a drawn frame costs some thirty
+// times a frame that is not, and the drawing code is soaked all the same.
 //
 // A failure names the scene, its seed and the frame; ZU_SOAK_SEED and
 // ZU_SOAK_FRAMES in the environment replay another seed or a shorter run.
@@ -36,19 +35,7 @@
 namespace zu::test {
 namespace {
 
-// A sanitizer build runs some eight times slower, mostly in the display
-// tree's per-frame walks; it soaks a quarter of the frames, which keeps its
-// slowest scene near a minute.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZU_SOAK_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(ZU_SOAK_SANITIZED)
-constexpr int SOAK_FRAMES = 5000;
-#else
 constexpr int SOAK_FRAMES = 20000;
-#endif
 constexpr int RENDER_EVERY = 60;
 // A scene asked for is on the stage within this many frames (10 s), and
 // the root is never without a scene on the stage for longer.

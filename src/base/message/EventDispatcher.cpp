@@ -50,7 +50,9 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    // Asked of every object on the stage each frame: most listen to nothing.
+    if (listeners_.empty()) return false;
     auto it = listeners_.find(type);
     return it != listeners_.end() && !it->second.empty();
 }

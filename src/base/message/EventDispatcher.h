@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/core/Object.h"
@@ -30,7 +31,7 @@ public:
     void removeEventListener(const std::string& type, ListenerId id);
     void removeEventListeners(const std::string& type);
     void removeAllEventListeners();
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
 
     // Delivers to this object and, for bubbling events, up bubbleParent().
     void dispatchEvent(Event& event);

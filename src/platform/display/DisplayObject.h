@@ -129,6 +129,9 @@ class DisplayObject : public EventDispatcher {
 
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
+    // This object as a container, or null: cheaper than a cast for the
+    // walks over the whole tree each frame.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
     // A pooled object (a particle system, say) is only lent to the tree:
     // disposing its container takes it out instead of disposing it.
     bool pooled() const { return pooled_; }
@@ -195,6 +198,7 @@ class DisplayObjectContainer : public DisplayObject {
     int numChildren() const { return static_cast<int>(children_.size()); }
     bool contains(const DisplayObject* o) const;
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    DisplayObjectContainer* asContainer() override { return this; }
 
     Rectangle getBounds(const DisplayObject* targetSpace) override;
     DisplayObject* hitTest(Point local) override;

@@ -17,7 +17,7 @@ namespace {
 void collectFrameListeners(DisplayObject& o, std::vector<std::shared_ptr<Object>>& out) {
     if (o.hasEventListener(Event::ENTER_FRAME))
         if (auto self = o.weak_from_this().lock()) out.push_back(std::move(self));
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+    if (auto* c = o.asContainer())
         for (auto& child : c->children()) collectFrameListeners(*child, out);
 }
 
