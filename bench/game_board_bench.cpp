@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 
 #include "base/time/TaskQueue.h"
 #include "game/domino/DominoHoleObject.h"
@@ -181,6 +180,7 @@ void frameBench(benchmark::State& state, Scene& s) {
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = calls;
+    state.counters["cached_draws"] = s.painter->cachedDraws();
 }
 void BM_BoardFrame(benchmark::State& state) {
     setDragging(scene(), false);
@@ -323,11 +323,11 @@ Prebuilt prebuild(Scene& s) {
     return out;
 }
 
-void handBench(benchmark::State& state, Scene& s, std::map<int64_t, Prebuilt>& prebuilt) {
+void handBench(benchmark::State& state, Scene& s) {
     project(s, int(state.range(0)));
-    auto found = prebuilt.find(state.range(0));
-    if (found == prebuilt.end()) found = prebuilt.emplace(state.range(0), prebuild(s)).first;
-    const Prebuilt& pre = found->second;
+    // Captured at every run: a drag and back leaves the tray not quite as
+    // it was, and the floor follows the tree the frames are timed on.
+    const Prebuilt pre = prebuild(s);
     for (auto _ : state) {
         pre.submit(s.renderer);
         state.PauseTiming();
@@ -338,9 +338,8 @@ void handBench(benchmark::State& state, Scene& s, std::map<int64_t, Prebuilt>& p
     state.counters["triangles"] = double(pre.triangles);
 }
 void BM_HandSubmitted(benchmark::State& state) {
-    static std::map<int64_t, Prebuilt> prebuilt;
     setDragging(scene(), false);
-    handBench(state, scene(), prebuilt);
+    handBench(state, scene());
 }
 BENCHMARK(BM_HandSubmitted)->Arg(50)->Arg(20)->Unit(benchmark::kMicrosecond);
 

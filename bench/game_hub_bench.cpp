@@ -1,5 +1,7 @@
 // The hub's start-up and scene switches, headless, as the game runs them:
-// the shell, the 13 common folders, the fonts, the root and the scenes.
+// the shell, the 13 common folders, the fonts, the root and the scenes; and
+// the memory a tournament round of each game holds once its countdown is
+// over.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -18,6 +20,11 @@
 #include "base/time/Tweener.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/ZuGame.h"
+#include "game/domino/DominoGameObject.h"
+#include "game/domino/DominoSceneObject.h"
+#include "game/round/UICountdown.h"
+#include "model/core/MyPlayer.h"
+#include "model/domino/DominoGame.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
@@ -101,6 +108,34 @@ struct Game {
     void untilInteractive() {
         for (int i = 0; i < 62; ++i) step();
     }
+    bool load(const std::string& key, int variant = 0) {
+        GameEvent load(GameEvent::LOAD_SCENE, rec({{"name", key}, {"assetVariants", variant}}));
+        game->root()->dispatchEvent(load);
+        return until(key);
+    }
+    bool countdownShown() const {
+        auto scene = game->root()->scene();
+        for (int i = 0; scene && i < scene->overlayManager->numChildren(); ++i)
+            if (std::dynamic_pointer_cast<UICountdown>(
+                    scene->overlayManager->getChildAt(i)->shared_from_this()))
+                return true;
+        return false;
+    }
+    // Frames until a tournament round's countdown has come and gone, then
+    // the popups a round opens with are closed.
+    bool untilPlay() {
+        int i = 0;
+        while (i < 1800 && !countdownShown()) ++i, step();
+        while (i < 1800 && countdownShown()) ++i, step();
+        if (i >= 1800) return false;
+        for (int n = 0; n < 5; ++n) {
+            for (int k = 0; k < 90; ++k) step();
+            auto active = game->root()->scene()->popupManager->activePopup();
+            if (!active) break;
+            active->hide();
+        }
+        return true;
+    }
 };
 
 // Arg: 1 drops the decoded pixels of file art once uploaded (the game's
@@ -148,6 +183,52 @@ void BM_SceneSwitchHubToMenuAndBack(benchmark::State& state) {
     state.counters["rss_MB"] = residentMB();
 }
 BENCHMARK(BM_SceneSwitchHubToMenuAndBack)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Resident memory in a tournament round, after the countdown, measured as at
+// the hub: from a cold start, through the game's menu. Arg: 0 the domino
+// puzzle (its ten-layer board), 1 the stack tower, 2 the hidden-object
+// search, 3 the lumberjack game.
+void BM_ResidentInTournamentRound(benchmark::State& state) {
+    struct Round {
+        const char* menu;
+        const char* game;
+        int variant;
+    };
+    static const Round rounds[] = {{"dominoMenu", "dominoGame", 0},
+                                   {"towerMenu", "towerGame", 0},
+                                   {"HOMenu", "HOGame", 3},
+                                   {"lumberjackMenu", "lumberjackGame", 0}};
+    const Round& round = rounds[state.range(0)];
+    double rss = 0;
+    for (auto _ : state) {
+        Game g;
+        if (!g.until("gameSelect") || !g.load(round.menu)) {
+            state.SkipWithError("the menu never came");
+            break;
+        }
+        g.untilInteractive();
+        MyPlayer::getInstance()->setSelectedWorld(1);
+        if (!g.load(round.game, round.variant) || !g.untilPlay()) {
+            state.SkipWithError("the round never began");
+            break;
+        }
+        state.PauseTiming();
+        if (auto domino = std::dynamic_pointer_cast<DominoSceneObject>(g.game->root()->scene()))
+            state.counters["layers"] = double(domino->domino()->game()->layers().size());
+        rss = residentMB();
+        malloc_trim(0);
+        state.counters["rss_trimmed_MB"] = residentMB();
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = rss;
+}
+// Memory moves by well under 1 % from run to run, and a domino round takes
+// tens of seconds headless: one run each, whatever the repetitions asked for.
+BENCHMARK(BM_ResidentInTournamentRound)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapFont.h"
 #include "platform/display/DisplayObject.h"
@@ -44,6 +45,14 @@ class Canvas {
     uint32_t pixel(int x, int y) const {
         const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+
+    // Every pixel, row by row.
+    std::vector<uint32_t> pixels() const {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < surface_->h; ++y)
+            for (int x = 0; x < surface_->w; ++x) out.push_back(pixel(x, y));
+        return out;
     }
 
   private:

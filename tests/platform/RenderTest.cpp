@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/DisplayFixtures.h"
@@ -439,6 +440,131 @@ struct FilterScene {
     }
     uint32_t sourcePixel() const { return test::pixelOf(source->surface(), 5, 5); }
 };
+
+TEST(RenderMesh, TrianglesWithBadIndicesAreLeftOutAndTheRestOfTheBatchDrawn) {
+    test::LogCapture log;
+    AtlasScene s;
+    auto good = Image::create(s.frameA);
+    good->setScale(2);
+    auto bad = Mesh::create();
+    bad->setTexture(s.frameB);
+    bad->setNumVertices(3);
+    bad->setVertexPosition(0, 30, 30);
+    bad->setVertexPosition(1, 60, 30);
+    bad->setVertexPosition(2, 30, 60);
+    // One whole triangle, one past the last vertex, one unfinished.
+    bad->setIndices({0, 1, 2, 0, 1, 7, 2, 1});
+    s.root->addChild(good);
+    s.root->addChild(bad);
+
+    Canvas canvas(64, 64);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(canvas.draw(*s.root), 1);
+        EXPECT_EQ(canvas.pixel(8, 8), 0xFFFFFFFFu) << "the image of the same batch";
+        EXPECT_EQ(canvas.pixel(35, 35), 0xFFFFFFFFu) << "the mesh's whole triangle";
+        EXPECT_EQ(canvas.pixel(58, 58), 0xFF000000u);
+    }
+    EXPECT_EQ(log.count("Painter: left out 2 triangles"), 1) << "logged once";
+    EXPECT_FALSE(log.contains("drawing failed"));
+}
+
+// A batch of a picture stretched over most of the canvas (which the software
+// renderer gets in pieces) and small tinted and turned copies, under a
+// parent that places it, beside a large image and a filtered quad of their
+// own: everything the painter keeps as last drawn.
+struct CachedScene {
+    TexturePtr sheet = coordinateSheet();
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> parent = std::make_shared<Sprite>();
+    MeshBatchPtr batch = MeshBatch::create();
+    ImagePtr image = Image::create(Texture::fromTexture(sheet, {8, 8, 32, 16}));
+    std::shared_ptr<Quad> filtered = std::make_shared<Quad>(150, 150, 0x4080C0);
+
+    CachedScene() {
+        batch->addQuad(sheet, 0, 0, 180, 170);
+        auto small = Image::create(Texture::fromTexture(sheet, {16, 0, 16, 16}));
+        small->setPosition(40, 20);
+        small->setRotation(0.4);
+        small->setAlpha(0.7);
+        batch->addMesh(*small);
+        batch->addQuad(nullptr, 100, 120, 30, 20, 0xFF8000, 0.5);
+        parent->setPosition(6, 4);
+        parent->addChild(batch);
+        image->setPosition(20, 150);
+        image->setWidth(170);
+        image->setHeight(60);
+        auto grey = std::make_shared<ColorMatrixFilter>();
+        grey->adjustSaturation(-1);
+        filtered->setFilter(grey);
+        filtered->setPosition(40, 40);
+        filtered->setAlpha(0.5);
+        root->addChild(parent);
+        root->addChild(image);
+        root->addChild(filtered);
+    }
+};
+
+TEST(RenderCache, WhatIsDrawnFromTheCacheMatchesAFreshDrawAndAnyChangeIsCutAgain) {
+    struct Row {
+        const char* change;
+        std::function<void(CachedScene&, Painter&)> apply;
+        int keptAfter = 4;  // cached draws once the changed scene stays
+    };
+    const Row rows[] = {
+        {"nothing", [](CachedScene&, Painter&) {}},
+        {"the parent moves", [](CachedScene& s, Painter&) { s.parent->setPosition(13, -5); }},
+        {"the batch grows", [](CachedScene& s, Painter&) { s.batch->setScale(1.3); }},
+        {"the batch turns", [](CachedScene& s, Painter&) { s.batch->setRotation(0.2); }},
+        {"the batch fades", [](CachedScene& s, Painter&) { s.parent->setAlpha(0.5); }},
+        {"the batch is tinted",
+         [](CachedScene& s, Painter&) { s.batch->setColorTransform({0.5, 1, 0.25, 1}); }},
+        {"the batch is rebuilt",
+         [](CachedScene& s, Painter&) {
+             s.batch->clear();
+             s.batch->addQuad(s.sheet, 10, 10, 150, 100, 0x80FF80);
+         },
+         3},
+        {"the batch gains a copy",
+         [](CachedScene& s, Painter&) { s.batch->addQuad(s.sheet, 120, 0, 60, 190); },
+         5},
+        {"a vertex moves", [](CachedScene& s, Painter&) { s.batch->setVertexPosition(0, 30, 20); }},
+        {"the image is stretched", [](CachedScene& s, Painter&) { s.image->setWidth(140); }},
+        {"the filtered quad changes colour",
+         [](CachedScene& s, Painter&) { s.filtered->setColor(0xC04020); }},
+        {"the stage is drawn smaller",
+         [](CachedScene&, Painter& p) { p.setProjection({0.8, 0, 0, 0.8, 0, 0}); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        // What a painter draws of the changed scene the first time.
+        CachedScene fresh;
+        Canvas first(200, 200);
+        row.apply(fresh, first.painter());
+        first.draw(*fresh.root);
+        EXPECT_EQ(first.painter().cachedDraws(), 0);
+        const std::vector<uint32_t> expected = first.pixels();
+
+        CachedScene s;
+        Canvas canvas(200, 200);
+        // A draw is kept the second time it comes out the same (the image
+        // only once it turned out to be cut), and sent from then on.
+        for (int i = 0; i < 4; ++i) canvas.draw(*s.root);
+        // The batch's two segments (the sheet, plain colour), the image and
+        // the filter's output.
+        const int kept = 4;
+        EXPECT_EQ(canvas.painter().cachedDraws(), kept);
+        row.apply(s, canvas.painter());
+        canvas.draw(*s.root);
+        if (std::string(row.change) != "nothing") {
+            EXPECT_LT(canvas.painter().cachedDraws(), kept);
+        }
+        EXPECT_TRUE(canvas.pixels() == expected) << "the changed scene, cut afresh";
+        for (int i = 0; i < 2; ++i) canvas.draw(*s.root);
+        EXPECT_EQ(canvas.painter().cachedDraws(), row.keptAfter) << "kept again once it stays";
+        EXPECT_TRUE(canvas.pixels() == expected) << "drawn from the cache";
+    }
+}
 
 TEST(RenderFilter, GreyingLeavesTheSourceTextureAlone) {
     FilterScene s(0xFFFF0000);

@@ -149,8 +149,10 @@ DisplayObject* Mesh::hitTest(Point local) {
 }
 
 void Mesh::render(Painter& painter) {
-    painter.drawTriangles(vertices_.data(), numVertices(), indices_.data(), numIndices(),
-                          texture_.get(), colorTransform_);
+    if (painter.drawTriangles(vertices_.data(), numVertices(), indices_.data(), numIndices(),
+                              texture_.get(), colorTransform_, drawn_.get(), contentRevision()) &&
+        !drawn_)
+        drawn_ = std::make_unique<Painter::Cache>();
 }
 
 // ---- quad ----
@@ -223,6 +225,7 @@ void MeshBatch::clear() {
     vertices_.clear();
     indices_.clear();
     segments_.clear();
+    drawn_.clear();
     changed();
 }
 
@@ -322,11 +325,14 @@ void MeshBatch::addDisplayObject(DisplayObject& object, const Matrix* matrix, do
 }
 
 void MeshBatch::render(Painter& painter) {
-    for (const Segment& s : segments_) {
+    drawn_.resize(segments_.size());
+    const uint64_t revision = contentRevision();
+    for (size_t i = 0; i < segments_.size(); ++i) {
+        const Segment& s = segments_[i];
         // Copies carry root texture coordinates.
         painter.drawTriangles(vertices_.data() + s.firstVertex, s.numVertices,
                               indices_.data() + s.firstIndex, s.numIndices, s.texture.get(),
-                              colorTransform_);
+                              colorTransform_, &drawn_[i], revision);
     }
 }
 

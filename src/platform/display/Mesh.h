@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -67,6 +68,11 @@ class Mesh : public DisplayObject {
     TexturePtr texture_;
     ColorTransform colorTransform_;
     bool batchable_ = false;
+
+  private:
+    // Made once the software renderer gets the mesh in pieces: the pieces,
+    // drawn again while the mesh and its place on the screen stay the same.
+    std::unique_ptr<Painter::Cache> drawn_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

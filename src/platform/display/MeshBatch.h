@@ -46,6 +46,9 @@ class MeshBatch : public Mesh {
     // alpha: the product of the ancestors' alphas below the batch's root.
     void addFlattened(DisplayObject& o, const Matrix& m, double alpha);
     std::vector<Segment> segments_;
+    // What each segment drew last, sent again while the batch and its
+    // placement on the screen stay the same.
+    std::vector<Painter::Cache> drawn_;
 };
 
 using MeshBatchPtr = std::shared_ptr<MeshBatch>;

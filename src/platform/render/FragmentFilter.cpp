@@ -21,11 +21,13 @@ void FragmentFilter::clearCache() {
     cachePinned_ = false;
     refresh_ = false;
     output_.reset();
+    outputDrawn_.clear();
 }
 
 void FragmentFilter::dispose() {
     disposed_ = true;
     output_.reset();
+    outputDrawn_.clear();
 }
 
 void FragmentFilter::detach() {
@@ -73,7 +75,8 @@ void FragmentFilter::render(DisplayObject& object, Painter& painter) {
     v[2].x = l, v[2].y = btm, v[2].u = 0, v[2].v = 1;
     v[3].x = r, v[3].y = btm, v[3].u = 1, v[3].v = 1;
     static const int quad[6] = {0, 1, 2, 1, 3, 2};
-    painter.drawTriangles(v, 4, quad, 6, output_.get(), ColorTransform{});
+    painter.drawTriangles(v, 4, quad, 6, output_.get(), ColorTransform{}, &outputDrawn_,
+                          uint64_t(computes_));
 }
 
 }  // namespace zu

@@ -5,6 +5,7 @@
 
 #include "base/core/Object.h"
 #include "platform/display/Geometry.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Texture.h"
 
 struct SDL_Surface;
@@ -98,6 +99,7 @@ class FragmentFilter : public Object {
     const DisplayObject* builtFor_ = nullptr;  // compared, never followed
     double builtScale_ = 0;
     int computes_ = 0;
+    Painter::Cache outputDrawn_;  // the output's quad as last drawn
 };
 
 using FragmentFilterPtr = std::shared_ptr<FragmentFilter>;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "base/core/Debug.h"
 #include "platform/render/FragmentFilter.h"
@@ -75,6 +76,7 @@ void Painter::setCurrent(Painter* p) {
 
 void Painter::beginFrame(uint32_t clearArgb) {
     drawCalls_ = 0;
+    cachedDraws_ = 0;
     clips_.clear();
     state_ = {};
     vertices_.clear();
@@ -158,17 +160,18 @@ void Painter::pushClip(const Rectangle& r) {
     state_.clip = static_cast<int>(clips_.size()) - 1;
 }
 
-void Painter::drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
-                            int numIndices, Texture* texture, const ColorTransform& color) {
-    if (numVertices <= 0 || numIndices <= 0) return;
+bool Painter::drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
+                            int numIndices, Texture* texture, const ColorTransform& color,
+                            Cache* cache, uint64_t revision) {
+    if (numVertices <= 0 || numIndices <= 0) return false;
     double alpha = color.a * state_.alpha;
-    if (alpha <= 0) return;
+    if (alpha <= 0) return false;
     SDL_Texture* tex = texture ? texture->sdlTexture(renderer_) : nullptr;
     SDL_BlendMode blend = sdlBlend(state_.blend);
     const Clip* clip = state_.clip >= 0 ? &clips_[state_.clip] : nullptr;
     bool hasRect = clip && clip->hasPixels;
     SDL_Rect rect = hasRect ? clip->pixels : SDL_Rect{};
-    if (hasRect && (rect.w <= 0 || rect.h <= 0)) return;
+    if (hasRect && (rect.w <= 0 || rect.h <= 0)) return false;
     if (tex != batchTexture_ || blend != batchBlend_ || hasRect != batchHasRect_ ||
         (hasRect && !sameRect(rect, batchRect_))) {
         flush();
@@ -182,15 +185,59 @@ void Painter::drawTriangles(const MeshVertex* vertices, int numVertices, const i
     const Matrix uv = tex ? texture->uvMatrix() : Matrix{};
     const bool plain = color.r == 1 && color.g == 1 && color.b == 1 && alpha == 1;
     const int soft = clip ? clip->soft : -1;
+    const float ma = float(m.a), mb = float(m.b), mc = float(m.c), md = float(m.d);
+    const float mtx = float(m.tx), mty = float(m.ty);
+    const float ua = float(uv.a), ub = float(uv.b), uc = float(uv.c), ud = float(uv.d);
+    const float utx = float(uv.tx), uty = float(uv.ty);
+    int texWidth = 0, texHeight = 0;
+    const bool cut = tex && softwareRenderer() &&
+                     SDL_QueryTexture(tex, nullptr, nullptr, &texWidth, &texHeight) == 0 &&
+                     texWidth > 0 && texHeight > 0;
+    if (!cut) texWidth = texHeight = 0;
+
+    // Triangles cut by a hand-made clip are not kept: the clip's own
+    // placement would have to be part of the key.
+    bool store = false;
+    if (cache && soft < 0) {
+        const Cache::Key key{revision,
+                             numVertices,
+                             numIndices,
+                             {ma, mb, mc, md, mtx, mty},
+                             {ua, ub, uc, ud, utx, uty},
+                             color.r,
+                             color.g,
+                             color.b,
+                             alpha,
+                             texWidth,
+                             texHeight,
+                             cut};
+        if (cache->known_ && cache->key_ == key) {
+            if (cache->filled_) {
+                const int base = static_cast<int>(vertices_.size());
+                vertices_.insert(vertices_.end(), cache->vertices_.begin(),
+                                 cache->vertices_.end());
+                const size_t ib = indices_.size();
+                indices_.resize(ib + cache->indices_.size());
+                int* idx = indices_.data() + ib;
+                const int* from = cache->indices_.data();
+                for (size_t i = 0, n = cache->indices_.size(); i < n; ++i) idx[i] = from[i] + base;
+                ++cachedDraws_;
+                return true;
+            }
+            store = true;
+        } else {
+            cache->clear();
+            cache->known_ = true;
+            cache->key_ = key;
+        }
+    }
+
+    const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
     std::vector<SDL_Vertex>& out = soft >= 0 ? scratch_ : vertices_;
     if (soft >= 0) scratch_.clear();
     const int base = static_cast<int>(out.size());
     out.resize(base + numVertices);
     SDL_Vertex* o = out.data() + base;
-    const float ma = float(m.a), mb = float(m.b), mc = float(m.c), md = float(m.d);
-    const float mtx = float(m.tx), mty = float(m.ty);
-    const float ua = float(uv.a), ub = float(uv.b), uc = float(uv.c), ud = float(uv.d);
-    const float utx = float(uv.tx), uty = float(uv.ty);
     for (int i = 0; i < numVertices; ++i) {
         const MeshVertex& v = vertices[i];
         o[i].position.x = ma * v.x + mc * v.y + mtx;
@@ -205,12 +252,52 @@ void Painter::drawTriangles(const MeshVertex* vertices, int numVertices, const i
     }
     if (soft >= 0) {
         appendClipped(scratch_.data(), numVertices, indices, numIndices, soft);
+    } else {
+        appendIndices(indices, numIndices, numVertices, base);
+    }
+    const bool pieces = cut && prepareSoftwareGeometry(firstVertex, firstIndex, texWidth, texHeight);
+    if (store) {
+        cache->vertices_.assign(vertices_.begin() + static_cast<long>(firstVertex), vertices_.end());
+        cache->indices_.resize(indices_.size() - firstIndex);
+        const int from = static_cast<int>(firstVertex);
+        for (size_t i = 0; i < cache->indices_.size(); ++i)
+            cache->indices_[i] = indices_[firstIndex + i] - from;
+        cache->filled_ = true;
+    }
+    return pieces;
+}
+
+void Painter::appendIndices(const int* indices, int numIndices, int numVertices, int base) {
+    // One bad index would make the renderer refuse the whole batch (and the
+    // software cut read past the vertices): its triangle is left out, as is
+    // an unfinished one at the end.
+    const int whole = numIndices - numIndices % 3;
+    bool bad = whole != numIndices;
+    for (int i = 0; i < whole; ++i)
+        bad |= static_cast<unsigned>(indices[i]) >= static_cast<unsigned>(numVertices);
+    const size_t ib = indices_.size();
+    if (!bad) {
+        indices_.resize(ib + whole);
+        int* idx = indices_.data() + ib;
+        for (int i = 0; i < whole; ++i) idx[i] = indices[i] + base;
         return;
     }
-    const size_t ib = indices_.size();
-    indices_.resize(ib + numIndices);
-    int* idx = indices_.data() + ib;
-    for (int i = 0; i < numIndices; ++i) idx[i] = indices[i] + base;
+    int skipped = numIndices % 3 ? 1 : 0;
+    for (int t = 0; t < whole; t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || a >= numVertices || b < 0 || b >= numVertices || c < 0 || c >= numVertices) {
+            ++skipped;
+            continue;
+        }
+        indices_.insert(indices_.end(), {a + base, b + base, c + base});
+    }
+    if (!badIndicesLogged_) {
+        badIndicesLogged_ = true;
+        Debug::log("Painter: left out " + std::to_string(skipped) +
+                   " triangles with vertex indices out of range (of " +
+                   std::to_string(numVertices) +
+                   " vertices) or unfinished; later ones are not logged");
+    }
 }
 
 void Painter::appendClipped(const SDL_Vertex* v, int n, const int* indices, int numIndices,
@@ -287,7 +374,6 @@ void Painter::flush() {
         SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
     else
         SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
-    if (batchTexture_ && softwareRenderer()) prepareSoftwareGeometry();
     if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size())) != 0) {
@@ -384,15 +470,13 @@ bool Painter::softwareRenderer() {
     return isSoftware_;
 }
 
-void Painter::prepareSoftwareGeometry() {
+bool Painter::prepareSoftwareGeometry(size_t firstVertex, size_t firstIndex, int w, int h) {
     // The software renderer's textured-triangle filler overruns its texture
     // on large triangles (seen with a full-window picture: it reads past the
     // end of the pixels and crashes). Small triangles stay within bounds, so
     // large ones are cut into four until each spans at most MAX_EDGE pixels,
     // and every coordinate is kept within the outer texels' centres.
     constexpr float MAX_EDGE = 128.0f;
-    int w = 0, h = 0;
-    if (SDL_QueryTexture(batchTexture_, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
     const float u0 = 0.5f / w, u1 = 1.0f - u0, v0 = 0.5f / h, v1 = 1.0f - v0;
     auto extent = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
         float minX = std::min({a.position.x, b.position.x, c.position.x});
@@ -401,50 +485,50 @@ void Painter::prepareSoftwareGeometry() {
         float maxY = std::max({a.position.y, b.position.y, c.position.y});
         return std::max(maxX - minX, maxY - minY);
     };
-    for (auto& v : vertices_) {
+    for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+        SDL_Vertex& v = vertices_[i];
         v.tex_coord.x = std::clamp(v.tex_coord.x, u0, u1);
         v.tex_coord.y = std::clamp(v.tex_coord.y, v0, v1);
     }
-    // Most batches hold no large triangle at all: they go as they are.
-    size_t first = 0;
+    // Most draws hold no large triangle at all: they go as they are.
+    size_t first = firstIndex;
     while (first + 2 < indices_.size() &&
            extent(vertices_[indices_[first]], vertices_[indices_[first + 1]],
                   vertices_[indices_[first + 2]]) <= MAX_EDGE)
         first += 3;
-    if (first + 2 >= indices_.size()) return;
+    if (first + 2 >= indices_.size()) return false;
     // The small triangles keep their shared vertices; the pieces of the
     // large ones are added after them. Cut pieces lie between clamped
     // corners, so their coordinates stay clamped.
-    std::vector<int> outIndices(indices_.begin(), indices_.begin() + static_cast<long>(first));
-    outIndices.reserve(indices_.size());
-    std::vector<std::array<SDL_Vertex, 3>> work;
-    for (size_t i = first; i + 2 < indices_.size(); i += 3) {
-        const SDL_Vertex &a = vertices_[indices_[i]], &b = vertices_[indices_[i + 1]],
-                         &c = vertices_[indices_[i + 2]];
+    cutIndices_.assign(indices_.begin() + static_cast<long>(first), indices_.end());
+    indices_.resize(first);
+    for (size_t i = 0; i + 2 < cutIndices_.size(); i += 3) {
+        const int ia = cutIndices_[i], ib = cutIndices_[i + 1], ic = cutIndices_[i + 2];
+        const SDL_Vertex &a = vertices_[ia], &b = vertices_[ib], &c = vertices_[ic];
         if (extent(a, b, c) <= MAX_EDGE) {
-            outIndices.insert(outIndices.end(), {indices_[i], indices_[i + 1], indices_[i + 2]});
+            indices_.insert(indices_.end(), {ia, ib, ic});
             continue;
         }
-        work.push_back({a, b, c});
-        while (!work.empty()) {
-            auto t = work.back();
-            work.pop_back();
+        cutWork_.push_back({a, b, c});
+        while (!cutWork_.empty()) {
+            auto t = cutWork_.back();
+            cutWork_.pop_back();
             if (extent(t[0], t[1], t[2]) > MAX_EDGE) {
                 SDL_Vertex ab = lerp(t[0], t[1], 0.5f), bc = lerp(t[1], t[2], 0.5f),
                            ca = lerp(t[2], t[0], 0.5f);
-                work.push_back({t[0], ab, ca});
-                work.push_back({ab, t[1], bc});
-                work.push_back({ca, bc, t[2]});
-                work.push_back({ab, bc, ca});
+                cutWork_.push_back({t[0], ab, ca});
+                cutWork_.push_back({ab, t[1], bc});
+                cutWork_.push_back({ca, bc, t[2]});
+                cutWork_.push_back({ab, bc, ca});
                 continue;
             }
             for (const auto& v : t) {
-                outIndices.push_back(static_cast<int>(vertices_.size()));
+                indices_.push_back(static_cast<int>(vertices_.size()));
                 vertices_.push_back(v);
             }
         }
     }
-    indices_.swap(outIndices);
+    return true;
 }
 
 }  // namespace zu

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,8 @@ class Painter {
     void finish();
     int drawCalls() const { return drawCalls_; }
     int frameDrawCalls() const { return drawCalls_; }
+    // Draws of the frame sent from a cache as they were last drawn.
+    int cachedDraws() const { return cachedDraws_; }
 
     // Draws a display object and its subtree with its own transform, alpha,
     // blend mode, clip and filter, under the current state. Invisible
@@ -73,9 +76,46 @@ class Painter {
     const State& state() const { return state_; }
     void setState(const State& s) { state_ = s; }
 
-    // Triangles in the current object's space.
-    void drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
-                       int numIndices, Texture* texture, const ColorTransform& color);
+    // What one drawTriangles call handed the renderer (transformed,
+    // coloured and, for the software renderer, cut), kept by the owner of
+    // the triangles (a mesh batch, a filter's output) and sent again as it
+    // is while the triangles, their texture, transform, colour and alpha
+    // stay the same. It is filled on the second draw in a row with nothing
+    // changed, so triangles that change every frame are never copied.
+    class Cache {
+      public:
+        void clear() {
+            known_ = filled_ = false;
+            vertices_.clear();
+            indices_.clear();
+        }
+        bool filled() const { return filled_; }
+
+      private:
+        friend class Painter;
+        struct Key {
+            uint64_t revision;
+            int numVertices, numIndices;
+            std::array<float, 6> matrix, uv;
+            double r, g, b, alpha;
+            int textureWidth, textureHeight;
+            bool cut;
+            bool operator==(const Key&) const = default;
+        };
+        Key key_{};
+        bool known_ = false, filled_ = false;
+        std::vector<SDL_Vertex> vertices_;
+        std::vector<int> indices_;  // from the first of vertices_
+    };
+
+    // Triangles in the current object's space. With a cache, revision must
+    // grow whenever the triangles themselves change; under a clip that is
+    // cut by hand the cache is passed by. Returns whether the triangles
+    // were cut into pieces for the software renderer (or came from the
+    // cache): what a cache saves.
+    bool drawTriangles(const MeshVertex* vertices, int numVertices, const int* indices,
+                       int numIndices, Texture* texture, const ColorTransform& color,
+                       Cache* cache = nullptr, uint64_t revision = 0);
 
     // Renders an object's content into a new RGBA surface of width x height
     // pixels, with matrix mapping the object's space onto it (the object's
@@ -91,7 +131,10 @@ class Painter {
 
   private:
     bool softwareRenderer();
-    void prepareSoftwareGeometry();
+    // Readies the triangles batched from firstVertex and firstIndex on for
+    // the software renderer, in a texture of width x height pixels.
+    // Returns whether any triangle was cut.
+    bool prepareSoftwareGeometry(size_t firstVertex, size_t firstIndex, int width, int height);
     SDL_Renderer* softwareKnown_ = nullptr;
     bool isSoftware_ = false;
     // A mask. Axis-aligned ones become the renderer's clip rectangle
@@ -110,6 +153,9 @@ class Painter {
     SDL_BlendMode sdlBlend(BlendMode m) const;
     void appendClipped(const SDL_Vertex* v, int n, const int* indices, int numIndices,
                        int softClip);
+    // Appends the triangles of a draw whose vertices start at base.
+    void appendIndices(const int* indices, int numIndices, int numVertices, int base);
+    bool badIndicesLogged_ = false;
 
     SDL_Renderer* renderer_;
     Matrix projection_;
@@ -125,7 +171,10 @@ class Painter {
     SDL_Rect appliedRect_{};
     bool clipApplied_ = false;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<int> cutIndices_;
+    std::vector<std::array<SDL_Vertex, 3>> cutWork_;
     int drawCalls_ = 0;
+    int cachedDraws_ = 0;
     bool screenSupported_ = false;
     SDL_BlendMode screenMode_ = SDL_BLENDMODE_ADD;
 };
