@@ -125,8 +125,15 @@ void setDragging(Scene& s, bool on) {
     auto& tray = *s.built->tray;
     for (const auto& hole : layer->holes()) {
         if (!hole->bonusItem) continue;
-        for (size_t i = 0; i < hole->lightsLeft.size(); ++i) hole->switchLeftLight(int(i), on);
-        for (size_t i = 0; i < hole->lightsRight.size(); ++i) hole->switchRightLight(int(i), on);
+        if (on) {
+            for (size_t i = 0; i < hole->lightsLeft.size(); ++i) hole->switchLeftLight(int(i), true);
+            for (size_t i = 0; i < hole->lightsRight.size(); ++i) hole->switchRightLight(int(i), true);
+        } else {
+            // Back as the game leaves them: lit or dark from the neighbours,
+            // hidden where the side faces nothing.
+            hole->updateLeftLight();
+            hole->updateRightLight();
+        }
     }
     if (!drag.above->parent()) s.board->addChild(drag.above);
     if (!drag.tile) {
@@ -325,8 +332,7 @@ Prebuilt prebuild(Scene& s) {
 
 void handBench(benchmark::State& state, Scene& s) {
     project(s, int(state.range(0)));
-    // Captured at every run: a drag and back leaves the tray not quite as
-    // it was, and the floor follows the tree the frames are timed on.
+    // Captured at every run, from the tree the frames are timed on.
     const Prebuilt pre = prebuild(s);
     for (auto _ : state) {
         pre.submit(s.renderer);
