@@ -70,8 +70,14 @@ void UIPopup::init() {
 }
 
 void UIPopup::centrePanel() {
-    AlignUtils::alignToObjectHoriz(*_popup, *_baseContainer, AlignUtils::CENTER);
-    AlignUtils::alignToObjectVert(*_popup, *_baseContainer, AlignUtils::CENTER);
+    // Measured by its art alone: what a dialog puts beyond the art's edges
+    // (a tutorial's clip pushed aside, a text box taller than its text, a
+    // wide notice) goes along with the panel without pulling it off centre.
+    Rectangle art = AlignUtils::measure(*_popup->baseContainer(), this);
+    Rectangle stage = _backdrop->getBounds(this);
+    _popup->setPosition(
+        AlignUtils::round(_popup->x() + stage.x + (stage.width - art.width) / 2 - art.x),
+        AlignUtils::round(_popup->y() + stage.y + (stage.height - art.height) / 2 - art.y));
 }
 
 ListenerId UIPopup::onTap(const UIButtonPtr& button, std::function<void(UIPopup&)> handler) {

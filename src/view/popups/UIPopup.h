@@ -55,8 +55,8 @@ class UIPopup : public Popup {
   protected:
     void init() override;
     void destruct() override;
-    // The panel at the centre of the stage; showing and hiding start and
-    // end there.
+    // The panel's art at the centre of the stage, with all the panel holds
+    // beside it; showing and hiding start and end there.
     void centrePanel();
     // Listens for taps of a button of this popup; the handler runs only while
     // the popup is alive.

@@ -205,3 +205,19 @@ TEST(Top10Reply, ReadingTakesOnlyThePlayersOwnEntryFromMe) {
 }
 
 }  // namespace
+
+TEST_F(Top10PopupTest, TheNoticeOfAnEmptyBoardWiderThanThePanelLeavesThePanelCentred) {
+    // No address: the request fails before the panel arrives, and the
+    // notice shows from the start.
+    Settings settings;
+    settings.set("top10FallbackUser", "guest");
+    Settings::setCurrent(settings);
+    auto popup = open();
+    ASSERT_TRUE(popup);
+    harness.run(1.5);
+    ASSERT_TRUE(popup->emptyLabel()->visible());
+    const Rectangle art = popup->panelImage()->getBounds(popup->stage());
+    EXPECT_GT(popup->emptyLabel()->getBounds(popup->stage()).width, art.width);
+    EXPECT_NEAR(art.x + art.width / 2, popup->stage()->stageWidth() / 2, 1);
+    EXPECT_NEAR(art.y + art.height / 2, popup->stage()->stageHeight() / 2, 1);
+}

@@ -131,7 +131,13 @@ class LumberjackLookTest : public LumberjackRoundTest {
 
 TEST_F(LumberjackLookTest, APracticeRoundWithItsTutorialMidwayAndAtItsResult) {
     ASSERT_NO_FATAL_FAILURE(enter(PRACTICE));
-    run(3);
+    ASSERT_TRUE(until(
+        [&] { return tutorial() && tutorial()->clip() && tutorial()->clip()->isPlaying(); }, 5));
+    run(1);
+    // The panel's art at the centre of the screen, its clip pushed aside on it.
+    const Rectangle art = tutorial()->panelImage()->getBounds(tutorial()->stage());
+    EXPECT_NEAR(art.x + art.width / 2, tutorial()->stage()->stageWidth() / 2, 1);
+    EXPECT_NEAR(art.y + art.height / 2, tutorial()->stage()->stageHeight() / 2, 1);
     EXPECT_TRUE(save("lumberjack_tutorial.png"));
     ASSERT_TRUE(closeTutorial());
     ASSERT_TRUE(until([&] { return playing(); }, 1.2));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/view/SceneHarness.h"
+#include "view/layout/AlignUtils.h"
 #include "view/popups/UIPopup.h"
 #include "view/popups/UIPopup_Dialog.h"
 #include "view/popups/UIPopup_Message.h"
@@ -31,6 +32,31 @@ class CountingPopup : public UIPopup {
 
   private:
     bool disposeOnHide_;
+};
+
+// A dialog whose panel holds a picture beyond its art by the given amounts
+// on each side (negative: inside), as a pushed-aside clip, a text box taller
+// than its text or a notice wider than the panel do.
+class OverhangingPopup : public UIPopup {
+  public:
+    struct Overhang {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    OverhangingPopup(const std::shared_ptr<SceneObject>& scene, Overhang overhang)
+        : UIPopup(scene, "Body text"), overhang_(overhang) {}
+
+  protected:
+    void init() override {
+        UIPopup::init();
+        Rectangle art = _popup->baseContainer()->getBounds(_popup.get());
+        auto picture = Quad::create(art.width + overhang_.left + overhang_.right,
+                                    art.height + overhang_.top + overhang_.bottom, 0x3366AA);
+        picture->setPosition(art.x - overhang_.left, art.y - overhang_.top);
+        _popup->addChild(picture);
+    }
+
+  private:
+    Overhang overhang_;
 };
 
 class UIPopupTest : public ::testing::Test {
@@ -314,4 +340,37 @@ TEST_F(UIPopupTest, ATapWhileADialogSlidesOutReachesNeitherTheSceneNorTheDialog)
     tap(*p->closeButton());
     h.run(0.7);
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(UIPopupTest, ThePanelsArtSitsAtTheStagesCentreWhateverThePanelHoldsBeyondIt) {
+    const struct {
+        const char* name;
+        OverhangingPopup::Overhang overhang;
+    } cases[] = {
+        {"inside the art", {-100, -100, -100, -100}},
+        {"wider on both sides", {150, 0, 150, 0}},
+        {"taller above only", {0, 80, 0, -200}},
+        {"far to the left", {300, 0, -120, 0}},
+        {"beyond the right and below", {-50, 0, 200, 120}},
+    };
+    const Point centre{AlignUtils::stageWidth(scene.get()) / 2,
+                       AlignUtils::stageHeight(scene.get()) / 2};
+    for (const auto& c : cases) {
+        auto popup = GameObject::create<OverhangingPopup>(scene, c.overhang);
+        // Arrived, then gone, then shown again: each showing starts from the centre.
+        for (int showing = 0; showing < 2; ++showing) {
+            bool shown = false;
+            scene->popupManager->queuePopup(popup, {}, [&] { shown = true; });
+            h.run(1.2);
+            ASSERT_TRUE(shown) << c.name;
+            Rectangle art = popup->panelImage()->getBounds(popup->stage());
+            EXPECT_NEAR(art.x + art.width / 2, centre.x, 1) << c.name << ", showing " << showing;
+            EXPECT_NEAR(art.y + art.height / 2, centre.y, 1) << c.name << ", showing " << showing;
+            popup->hide();
+            h.run(1);
+            ASSERT_FALSE(popup->visible()) << c.name;
+        }
+        popup->removeFromParent();
+        popup->dispose();
+    }
 }

@@ -68,3 +68,49 @@ TEST(TutorialScreenshot, ACaptionStaysInsideThePanelsTopBandClearOfItsRim) {
         popup->dispose();
     }
 }
+
+TEST(TutorialScreenshot, ThePanelsArtSitsAtTheStagesCentreWhereverItsClipIsPushed) {
+    test::EngineModels models{"tutorial_centre"};
+    test::ScreenshotScene shot({"assets/common/ui/core/etc1", "assets/common/ui/core_icons/etc1"});
+    const struct {
+        const char* name;
+        const char* game;
+        const char* animation;
+        std::optional<Point> offset;
+    } cases[] = {
+        {"no offset", "domino", "Tutorial_1", std::nullopt},
+        {"the lumberjack game's offset", "lumberjack", "Tutorial_lumberjack", Point{-170, 0}},
+        {"pushed past the art's right and top", "lumberjack", "Tutorial_lumberjack",
+         Point{500, -300}},
+    };
+    for (const auto& c : cases) {
+        auto popup = GameObject::create<UIPopup_Tutorial>(shot.scene, c.animation, c.game,
+                                                          "Caption", c.offset);
+        shot.scene->popupManager->queuePopup(popup);
+        for (int i = 0; i < 50 && !(popup->clip() && popup->clip()->isPlaying()); ++i)
+            shot.run(0.1);
+        ASSERT_TRUE(popup->clip() && popup->clip()->isPlaying()) << c.name;
+
+        const Stage& stage = *popup->stage();
+        const Rectangle art = popup->panelImage()->getBounds(&stage);
+        EXPECT_NEAR(art.x + art.width / 2, stage.stageWidth() / 2, 1) << c.name;
+        EXPECT_NEAR(art.y + art.height / 2, stage.stageHeight() / 2, 1) << c.name;
+
+        // The clip and its gradient keep their places on the panel.
+        UIObject& panel = *popup->panel();
+        const Rectangle frame = panel.baseContainer()->getBounds(&panel);
+        const double k = frame.width / UIPopup_Tutorial::FRAME_WIDTH;
+        const Rectangle clip = popup->clip()->parent()->getBounds(&panel);
+        const Rectangle band = popup->gradient()->getBounds(&panel);
+        const Point offset = c.offset.value_or(Point{});
+        EXPECT_NEAR(clip.x + clip.width / 2, frame.x + frame.width / 2 + offset.x, 1) << c.name;
+        EXPECT_NEAR(band.x, frame.x + UIPopup_Tutorial::GRADIENT_X * k, 1e-6) << c.name;
+        EXPECT_NEAR(band.width, UIPopup_Tutorial::GRADIENT_WIDTH * k, 1e-6) << c.name;
+        EXPECT_NEAR(band.y, clip.y, 1e-6) << c.name;
+        if (c.offset && c.offset->x > 0) EXPECT_GT(clip.right(), frame.right()) << c.name;
+        if (c.offset && c.offset->y < 0) EXPECT_LT(clip.top(), frame.top()) << c.name;
+
+        popup->hide(false);
+        shot.run(0.1);
+    }
+}
