@@ -52,9 +52,17 @@ void UIPopup::init() {
     GameObject& panelArt = *_popup->baseContainer();
     if (_header) {
         _popup->addChild(_header);
+        // A header wider than the band the close button leaves it (the
+        // button's width on either side, so that it stays centred) shrinks
+        // to fit, keeping the middle of its line where it was.
+        const double room =
+            panelArt.width() - 2 * (_closeButton->width() * CLOSE_SCALE + CLOSE_INSET_X);
+        const double height = _header->height();
+        if (room > 0 && _header->width() > room)
+            _header->setScale(_header->scaleX() * room / _header->width());
         AlignUtils::alignToObjectHoriz(*_header, panelArt, AlignUtils::CENTER);
         AlignUtils::alignToObjectVert(*_header, panelArt, AlignUtils::TOP);
-        _header->setY(_header->y() + HEADER_DROP);
+        _header->setY(_header->y() + HEADER_DROP + (height - _header->height()) / 2);
     }
     AlignUtils::alignToObjectHoriz(*label, panelArt, _placeH);
     AlignUtils::alignToObjectVert(*label, panelArt, _placeV);

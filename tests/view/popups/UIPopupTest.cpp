@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/view/SceneFonts.h"
 #include "support/view/SceneHarness.h"
 #include "view/layout/AlignUtils.h"
 #include "view/popups/UIPopup.h"
@@ -370,6 +371,35 @@ TEST_F(UIPopupTest, ThePanelsArtSitsAtTheStagesCentreWhateverThePanelHoldsBeyond
             h.run(1);
             ASSERT_FALSE(popup->visible()) << c.name;
         }
+        popup->removeFromParent();
+        popup->dispose();
+    }
+}
+
+TEST_F(UIPopupTest, AHeaderTooWideForItsBandShrinksClearOfTheCloseButtonAndStaysCentred) {
+    const struct {
+        const char* text;
+        bool shrinks;
+    } cases[] = {
+        {"Sure?", false},
+        {"Increase maximum lives and hints and coins, all of them, right now?", true},
+    };
+    test::SceneFonts fonts;
+    for (const auto& c : cases) {
+        auto popup = GameObject::create<UIPopup>(
+            scene, "Body text", "center", "center", "center", "center", 700, 300, UIPopup::ATLAS,
+            "dialog", GameObject::create<UILabel>(0, 0, c.text, 65));
+        scene->popupManager->queuePopup(popup);
+        h.run(1.2);
+        Rectangle art = popup->panelImage()->getBounds(popup->stage());
+        Rectangle header = popup->header()->getBounds(popup->stage());
+        Rectangle close = popup->closeButton()->getBounds(popup->stage());
+        EXPECT_EQ(popup->header()->scaleX() < 1, c.shrinks) << c.text;
+        EXPECT_NEAR(header.x + header.width / 2, art.x + art.width / 2, 1) << c.text;
+        EXPECT_LE(header.x + header.width, close.x) << c.text;
+        EXPECT_GE(header.y, art.y) << c.text;
+        popup->hide(false);
+        h.run(1);
         popup->removeFromParent();
         popup->dispose();
     }
