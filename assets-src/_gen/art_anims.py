@@ -234,8 +234,12 @@ def tutorial_lumberjack():
            "ground": "ground.svg"}
     folder = os.path.join(LUMBER, "Tutorial_lumberjack.anim")
     os.makedirs(folder, exist_ok=True)
-    s = Svg(W, 80)
-    s.add(rect(0, 0, W, 80, 0, fill="#853A59"))
+    # The ground only under the tree and the lumberjack's two places: the
+    # popup shifts this clip left, and a clip as wide as the frame would
+    # leave the panel's band.
+    gw = 520
+    s = Svg(gw, 80)
+    s.add(rect(0, 0, gw, 80, 0, fill="#853A59"))
     s.save(os.path.join(folder, "ground.svg"))
     k, tx, seg = 0.6, W / 2, 150 * 0.6
     ground = 540
@@ -246,7 +250,7 @@ def tutorial_lumberjack():
         keys = [{"t": 0, "x": tx, "y": ground - seg * (i + 0.5), "scale": k}]
         for n, c in enumerate(chops):
             if i == n:  # the bottom segment at this chop flies off
-                keys += [{"t": c, "x": tx, "y": ground - seg * 0.5}, {"t": c + 0.4, "x": -100 if n == 0 else W + 100, "y": ground - seg * 2, "alpha": 0, "ease": "out"}]
+                keys += [{"t": c, "x": tx, "y": ground - seg * 0.5}, {"t": c + 0.4, "x": tx - 300 if n == 0 else tx + 300, "y": ground - seg * 2, "alpha": 0, "ease": "out"}]
                 break
             keys += [{"t": c + 0.05}, {"t": c + 0.2, "y": ground - seg * (i - n - 0.5)}]
         parts.append(part(f"trunk{i}", "trunk", keys, hold=i >= len(chops)))

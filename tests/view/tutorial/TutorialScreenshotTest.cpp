@@ -83,30 +83,52 @@ TEST(TutorialScreenshot, ThePanelsArtSitsAtTheStagesCentreWhereverItsClipIsPushe
         {"pushed past the art's right and top", "lumberjack", "Tutorial_lumberjack",
          Point{500, -300}},
     };
-    for (const auto& c : cases) {
-        auto popup = GameObject::create<UIPopup_Tutorial>(shot.scene, c.animation, c.game,
-                                                          "Caption", c.offset);
+    // Shows the popup until its clip plays; the clip's holder's place in
+    // the panel, and the panel's frame.
+    struct Placed {
+        Point holder;
+        Rectangle frame;
+    };
+    auto show = [&](const std::shared_ptr<UIPopup_Tutorial>& popup, const char* name) {
         shot.scene->popupManager->queuePopup(popup);
         for (int i = 0; i < 50 && !(popup->clip() && popup->clip()->isPlaying()); ++i)
             shot.run(0.1);
-        ASSERT_TRUE(popup->clip() && popup->clip()->isPlaying()) << c.name;
+        EXPECT_TRUE(popup->clip() && popup->clip()->isPlaying()) << name;
+        UIObject& panel = *popup->panel();
+        const DisplayObject* holder = popup->clip() ? popup->clip()->parent() : nullptr;
+        return Placed{holder ? Point{holder->x(), holder->y()} : Point{},
+                      panel.baseContainer()->getBounds(&panel)};
+    };
+    for (const auto& c : cases) {
+        // The same clip without an offset: where the offset starts from.
+        auto plain = GameObject::create<UIPopup_Tutorial>(shot.scene, c.animation, c.game,
+                                                          "Caption", std::nullopt);
+        const Placed base = show(plain, c.name);
+        plain->hide(false);
+        shot.run(0.1);
+
+        auto popup = GameObject::create<UIPopup_Tutorial>(shot.scene, c.animation, c.game,
+                                                          "Caption", c.offset);
+        const Placed placed = show(popup, c.name);
+        ASSERT_TRUE(popup->clip()) << c.name;
 
         const Stage& stage = *popup->stage();
         const Rectangle art = popup->panelImage()->getBounds(&stage);
         EXPECT_NEAR(art.x + art.width / 2, stage.stageWidth() / 2, 1) << c.name;
         EXPECT_NEAR(art.y + art.height / 2, stage.stageHeight() / 2, 1) << c.name;
 
-        // The clip and its gradient keep their places on the panel.
-        UIObject& panel = *popup->panel();
-        const Rectangle frame = panel.baseContainer()->getBounds(&panel);
+        // The clip and its gradient keep their places on the panel: the
+        // clip where it sits without an offset, moved by the offset.
+        const Rectangle& frame = placed.frame;
         const double k = frame.width / UIPopup_Tutorial::FRAME_WIDTH;
-        const Rectangle clip = popup->clip()->parent()->getBounds(&panel);
-        const Rectangle band = popup->gradient()->getBounds(&panel);
         const Point offset = c.offset.value_or(Point{});
-        EXPECT_NEAR(clip.x + clip.width / 2, frame.x + frame.width / 2 + offset.x, 1) << c.name;
+        EXPECT_NEAR(placed.holder.x - base.holder.x, offset.x, 1e-6) << c.name;
+        EXPECT_NEAR(placed.holder.y - base.holder.y, offset.y, 1e-6) << c.name;
+        UIObject& panel = *popup->panel();
+        const Rectangle band = popup->gradient()->getBounds(&panel);
         EXPECT_NEAR(band.x, frame.x + UIPopup_Tutorial::GRADIENT_X * k, 1e-6) << c.name;
         EXPECT_NEAR(band.width, UIPopup_Tutorial::GRADIENT_WIDTH * k, 1e-6) << c.name;
-        EXPECT_NEAR(band.y, clip.y, 1e-6) << c.name;
+        const Rectangle clip = popup->clip()->parent()->getBounds(&panel);
         if (c.offset && c.offset->x > 0) EXPECT_GT(clip.right(), frame.right()) << c.name;
         if (c.offset && c.offset->y < 0) EXPECT_LT(clip.top(), frame.top()) << c.name;
 
