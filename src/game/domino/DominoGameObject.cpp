@@ -237,40 +237,46 @@ void DominoGameObject::init() {
     pl->setTouchable(false);
 }
 
+DominoGameObject::LayerView DominoGameObject::makeLayerView(
+    const DominoBoardRef& board, const std::shared_ptr<DominoLayer>& model, size_t index,
+    size_t count) {
+    auto layer = GameObject::create<DominoLayerObject>(board, model);
+    for (const auto& hole : model->holes()) {
+        auto view = GameObject::create<DominoHoleObject>(layer, hole);
+        view->display();
+        view->update();
+        layer->addHole(view);
+    }
+    for (const auto& tile : model->pieces()->list) {
+        auto view = GameObject::create<DominoPieceObject>(board, tile);
+        view->setConfirmed(true);
+        view->display();
+        layer->piecesLayer->addPiece(view);
+        view->update();
+        view->alignToBoard();
+    }
+    const bool top = index + 1 == count;
+    layer->doBatch(!top);
+    layer->addBg(4, top);
+    auto holder = std::make_shared<Sprite>();
+    Rectangle b = layer->getBounds(layer.get());
+    holder->setPivotX(b.width / 2);
+    holder->setPivotY(b.height / 2);
+    holder->setPosition(b.width / 2, b.height / 2);
+    layer->setTouchable(false);
+    holder->addChild(layer);
+    holder->setScale(1 - LAYER_SCALE * double(count - 1 - index));
+    return {holder, layer};
+}
+
 void DominoGameObject::buildLayers() {
     auto weak = std::static_pointer_cast<DominoBoard>(sharedAs<DominoGameObject>());
     const auto& models = game_->layers();
-    const size_t n = models.size();
-    for (size_t a = 0; a < n; ++a) {
-        auto layer = GameObject::create<DominoLayerObject>(weak, models[a]);
-        for (const auto& hole : models[a]->holes()) {
-            auto view = GameObject::create<DominoHoleObject>(layer, hole);
-            view->display();
-            view->update();
-            layer->addHole(view);
-        }
-        for (const auto& tile : models[a]->pieces()->list) {
-            auto view = GameObject::create<DominoPieceObject>(weak, tile);
-            view->setConfirmed(true);
-            view->display();
-            layer->piecesLayer->addPiece(view);
-            view->update();
-            view->alignToBoard();
-        }
-        const bool top = a + 1 == n;
-        layer->doBatch(!top);
-        layer->addBg(4, top);
-        auto holder = std::make_shared<Sprite>();
-        Rectangle b = layer->getBounds(layer.get());
-        holder->setPivotX(b.width / 2);
-        holder->setPivotY(b.height / 2);
-        holder->setPosition(b.width / 2, b.height / 2);
-        layer->setTouchable(false);
-        holder->addChild(layer);
-        holder->setScale(1 - LAYER_SCALE * double(n - 1 - a));
-        layersContainer->addChild(holder);
-        _layerContainers.push_back(holder);
-        _layers.push_back(layer);
+    for (size_t a = 0; a < models.size(); ++a) {
+        LayerView view = makeLayerView(weak, models[a], a, models.size());
+        layersContainer->addChild(view.holder);
+        _layerContainers.push_back(view.holder);
+        _layers.push_back(view.layer);
     }
 }
 

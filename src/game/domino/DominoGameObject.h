@@ -42,6 +42,18 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     static constexpr const char* NAME = "DominoGame";
     static constexpr double LAYER_SCALE = 0.05;
     static constexpr int SHOWN_LAYERS = 4;
+
+    // One layer's view over its model, as the board shows it: its slot and
+    // tile views, batched (every slot below the top layer, only filled ones
+    // on it) and given its rim, untouchable in a holder scaled for its depth
+    // (layer `index` of `count`, the top one last).
+    struct LayerView {
+        SpritePtr holder;
+        DominoLayerObjectPtr layer;
+    };
+    static LayerView makeLayerView(const DominoBoardRef& board,
+                                   const std::shared_ptr<DominoLayer>& model, size_t index,
+                                   size_t count);
     // How far above the finger a dragged tile is held, by its orientation.
     static constexpr double FINGER_OFFSET_V = 0;
     static constexpr double FINGER_OFFSET_H = 0.75 * DominoPieceObject::pieceH;

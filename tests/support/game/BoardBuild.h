@@ -15,9 +15,6 @@ namespace zu::test {
 // a container scaled 0.05 less per layer below the top, of which the top
 // four are shown; and the tray of loose tiles.
 struct BoardBuild {
-    static constexpr double LAYER_SCALE = 0.05;
-    static constexpr int SHOWN_LAYERS = 4;
-
     // The board's game must be generated.
     explicit BoardBuild(const std::shared_ptr<TestBoard>& board);
 
