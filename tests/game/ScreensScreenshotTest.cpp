@@ -23,7 +23,6 @@
 #include "model/domino/DominoPiece.h"
 #include "model/domino/level/Levels.h"
 #include "platform/display/TouchProcessor.h"
-#include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
 #include "services/sdk/Backends.h"
@@ -34,6 +33,7 @@
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneHarness.h"
+#include "support/view/StartFonts.h"
 #include "support/view/TouchDriver.h"
 #include "view/popups/PopupManagerObject.h"
 #include "view/scene/SceneAssetStore.h"
@@ -59,13 +59,8 @@ class ScreensScreenshot : public ::testing::Test {
         ASSERT_TRUE(app->init());
         Runtime::install(*app);
         Backends::install(Backends::offline(Settings()));
-        const std::string fonts = std::string(ZU_BUILD_DIR) + "/assets/fonts/";
-        FontGenerator::Options font;
-        font.size = 80;
-        const char* glyphs =
-            "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,!?:-+'/() ";
-        FontGenerator::generate(fonts + "OpenSans-Light.ttf", "Segoe", glyphs, font);
-        FontGenerator::generate(fonts + "OpenSans-Bold.ttf", "Hallo", glyphs, font);
+        test::generateStartFonts(
+            "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,!?:-+'/() ");
         previousRoot = AssetStore::defaultRoot();
         AssetStore::setDefaultRoot(ZU_BUILD_DIR);
         SceneRuntime runtime;

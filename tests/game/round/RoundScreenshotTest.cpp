@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/round/RoundFixture.h"
-#include "platform/runtime/FontGenerator.h"
 #include "platform/sdl/Application.h"
+#include "support/view/StartFonts.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -26,11 +26,7 @@ class RoundScreenshotTest : public ::testing::Test {
         app = std::make_unique<Application>(options);
         ASSERT_TRUE(app->init());
         Runtime::install(*app);
-        std::string fonts = std::string(ZU_BUILD_DIR) + "/assets/fonts/";
-        FontGenerator::Options font;
-        font.size = 80;
-        ASSERT_TRUE(FontGenerator::generate(fonts + "OpenSans-Light.ttf", "Segoe", GLYPHS, font));
-        ASSERT_TRUE(FontGenerator::generate(fonts + "OpenSans-Bold.ttf", "Hallo", GLYPHS, font));
+        ASSERT_TRUE(generateStartFonts(GLYPHS));
         previousRoot = AssetStore::defaultRoot();
         AssetStore::setDefaultRoot(ZU_BUILD_DIR);
         SceneRuntime runtime;

@@ -14,9 +14,9 @@
 #include "model/database/GameDatabase.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
-#include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
+#include "support/view/StartFonts.h"
 #include "view/scene/SceneAssetStore.h"
 #include "view/scene/SceneObject.h"
 
@@ -48,11 +48,7 @@ class ScreenshotScene {
         : app_(options()) {
         EXPECT_TRUE(app_.init());
         Runtime::install(app_);
-        std::string fonts = std::string(ZU_BUILD_DIR) + "/assets/fonts/";
-        FontGenerator::Options font;
-        font.size = 80;
-        EXPECT_TRUE(FontGenerator::generate(fonts + "OpenSans-Light.ttf", "Segoe", GLYPHS, font));
-        EXPECT_TRUE(FontGenerator::generate(fonts + "OpenSans-Bold.ttf", "Hallo", GLYPHS, font));
+        EXPECT_TRUE(generateStartFonts(GLYPHS));
 
         previousRoot_ = AssetStore::defaultRoot();
         AssetStore::setDefaultRoot(ZU_BUILD_DIR);

@@ -5,9 +5,9 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
-#include "platform/runtime/FontGenerator.h"
 #include "platform/sdl/Application.h"
 #include "support/view/SceneHarness.h"
+#include "support/view/StartFonts.h"
 #include "view/popups/UIPopup_Dialog.h"
 #include "view/widgets/UILabel.h"
 
@@ -45,11 +45,7 @@ TEST(DemoScene, ADialogWithButtonsAndALabelOverAPausedScene) {
     ASSERT_TRUE(app.init());
     Runtime::install(app);
 
-    std::string fonts = std::string(ZU_BUILD_DIR) + "/assets/fonts/";
-    FontGenerator::Options font;
-    font.size = 80;
-    ASSERT_TRUE(FontGenerator::generate(fonts + "OpenSans-Light.ttf", "Segoe", GLYPHS, font));
-    ASSERT_TRUE(FontGenerator::generate(fonts + "OpenSans-Bold.ttf", "Hallo", GLYPHS, font));
+    ASSERT_TRUE(test::generateStartFonts(GLYPHS));
 
     std::string previousRoot = AssetStore::defaultRoot();
     AssetStore::setDefaultRoot(ZU_BUILD_DIR);
