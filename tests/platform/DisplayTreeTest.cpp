@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/display/EnterFrameEvent.h"
@@ -521,3 +522,22 @@ TEST(DisplayTree, AChildThatOutlivesItsContainerForgetsIt) {
 
 }  // namespace
 }  // namespace zu
+
+TEST(DisplayTransform, ARotationOfAnySizeIsBroughtIntoOneTurnAndOneThatIsNoNumberIsNone) {
+    const struct {
+        double given, kept;
+    } cases[] = {
+        {3 * M_PI / 2, -M_PI / 2},
+        {-5 * M_PI / 2, -M_PI / 2},
+        {1e300, std::remainder(1e300, 2 * M_PI)},
+        {-1e18 - 0.5, std::remainder(-1e18 - 0.5, 2 * M_PI)},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        auto o = std::make_shared<zu::Sprite>();
+        o->setRotation(c.given);
+        EXPECT_NEAR(o->rotation(), c.kept, 1e-9) << c.given;
+        EXPECT_LE(std::abs(o->rotation()), M_PI) << c.given;
+    }
+}

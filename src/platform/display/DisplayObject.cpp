@@ -18,7 +18,13 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 }
 
 void DisplayObject::setRotation(double radians) {
-    // Normalise to -pi..pi, as the framework does.
+    // Normalise to -pi..pi, as the framework does. A huge angle (from a
+    // damaged animation file, say) is brought near first, in one step, and
+    // one that is no number at all is taken as none.
+    if (!std::isfinite(radians))
+        radians = 0;
+    else if (std::abs(radians) > 8 * M_PI)
+        radians = std::remainder(radians, 2 * M_PI);
     while (radians < -M_PI) radians += 2 * M_PI;
     while (radians > M_PI) radians -= 2 * M_PI;
     rotation_ = radians;
