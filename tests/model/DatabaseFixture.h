@@ -39,7 +39,7 @@ class DatabaseFixture : public ::testing::Test {
     static constexpr double NOW = 1773489600000.0;
 
     void SetUp() override {
-        dir_ = storageRoot() /
+        dir_ = std::filesystem::temp_directory_path() /
                ("zu_db_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
@@ -53,11 +53,6 @@ class DatabaseFixture : public ::testing::Test {
         GameDatabase::resetInstance();
         Storage::setDirectory(previousDir_);
         std::filesystem::remove_all(dir_);
-    }
-
-    // Where the private directory is made.
-    virtual std::filesystem::path storageRoot() const {
-        return std::filesystem::temp_directory_path();
     }
 
     // The names of the files in the storage directory, sorted.

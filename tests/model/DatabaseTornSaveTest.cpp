@@ -26,13 +26,6 @@ namespace {
 
 class DatabaseTornSaveTest : public DatabaseFixture {
   protected:
-    // Thousands of saves, each flushed to disk: in memory where the system
-    // has a memory file system, so that a busy disk does not make the run
-    // minutes long. The cuts and kills are the same either way.
-    std::filesystem::path storageRoot() const override {
-        return std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                         : DatabaseFixture::storageRoot();
-    }
     void TearDown() override {
         Quests::resetInstance();
         DatabaseFixture::TearDown();
