@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/time/Timers.h"
 #include "game/RootFixture.h"
 #include "game/domino/DominoGameObject.h"
 #include "game/domino/DominoHoleObject.h"
+#include "game/domino/DominoItemObject.h"
 #include "game/domino/DominoMenuSceneObject.h"
 #include "game/domino/DominoSceneObject.h"
 #include "game/domino/DominoTutorialObject.h"
@@ -16,6 +19,7 @@
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
 #include "game/round/RoundFixture.h"
+#include "game/round/UIPopup_AddTime.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Timeout.h"
@@ -27,6 +31,8 @@
 #include "model/domino/DominoPiece.h"
 #include "model/domino/DominoPieceList.h"
 #include "model/domino/PiecesGroup.h"
+#include "model/domino/level/Levels.h"
+#include "model/domino/level/MapLevel.h"
 #include "platform/runtime/SoundManager.h"
 #include "services/wrappers/Cheating.h"
 #include "view/popups/PopupManagerObject.h"
@@ -43,7 +49,9 @@ namespace {
 // with the stage's own touch input.
 class DominoGameTest : public RootFixture {
   protected:
-    void enterGame(int world, int seedSteps = 0) {
+    // tweak changes the catalogue's level before the board is built.
+    void enterGame(int world, int seedSteps = 0,
+                   const std::function<void(MapLevel&)>& tweak = nullptr) {
         // A fresh run: the menu builds the items and the catalogue again.
         ItemsDatabase::getInstance()->itemsDB = nullptr;
         Backends backends = Backends::offline(Settings());
@@ -58,6 +66,7 @@ class DominoGameTest : public RootFixture {
         auto player = MyPlayer::getInstance();
         for (int i = 0; i < seedSteps; ++i) player->incRandSeedIndex();
         player->setSelectedWorld(world);
+        if (tweak) tweak(*Levels::getInstance()->getCurrentLevel());
         request("dominoGame", GameMenuSceneObject::GAME_VARIANTS);
         waitForScene("dominoGame");
         scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
@@ -389,6 +398,39 @@ TEST_F(DominoGameTest, TheIdleHintShowsATileAfterThreeSecondsInPractice) {
     scene->paused = false;
     harness.run(3.1);
     EXPECT_TRUE(view->selectedPiece());
+}
+
+// An item collected as the time runs out flies on above the board but
+// under the dialogs and overlays: the offer of more time covers it.
+TEST_F(DominoGameTest, AnItemCollectedAtTimeUpFliesUnderTheOfferOfMoreTime) {
+    enterGame(1, 0, [](MapLevel& level) { level.bonuses.assign(10, 1); });
+    waitForBoard();
+    harness.run(4);  // the countdown before the round
+    std::vector<DominoItemObjectPtr> items;
+    for (const auto& h : view->getActiveLayerObject()->holes())
+        if (h->bonusItem) items.push_back(h->bonusItem);
+    ASSERT_FALSE(items.empty());
+    auto flying = [&]() -> DominoItemObjectPtr {
+        for (const auto& item : items)
+            if (item->parent() && !view->contains(item.get())) return item;
+        return nullptr;
+    };
+    for (int i = 0; i < 100 && !flying(); ++i) {
+        closePopups();
+        if (!playHintedMove()) harness.run(1);
+    }
+    auto item = flying();
+    ASSERT_TRUE(item) << "no bonus was collected";
+    view->topBar->timer->model()->setTime(0.01);
+    harness.run(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_AddTime>(scene->popupManager->activePopup()));
+    ASSERT_TRUE(item->parent()) << "still on its way";
+    // Which of the scene's layers holds it, in drawing order.
+    const DisplayObject* layer = item.get();
+    while (layer && layer->parent() != scene.get()) layer = layer->parent();
+    ASSERT_TRUE(layer);
+    EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->overlayManager.get()));
+    EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->popupManager.get()));
 }
 
 // Leaving the scene at a moment when callbacks of the puzzle view are
