@@ -136,6 +136,8 @@ void DominoGameObject::init() {
         auto self = weak.lock();
         auto sc = self ? self->gameScene() : nullptr;
         if (!sc) return;
+        // The time is up: a tile still held goes nowhere but home.
+        self->cancelDrag();
         sc->showResultOverlay(
             [weak] {
                 if (auto me = weak.lock()) me->stopGame();
@@ -573,6 +575,19 @@ void DominoGameObject::_returnDraggedPiece() {
     relayTray();
 }
 
+void DominoGameObject::cancelDrag() {
+    if (!_draggedPiece) return;
+    _returnDraggedPiece();
+    // Home before anything covers the board, and the finger still down
+    // drags nothing more.
+    if (pl) {
+        pl->animate = false;
+        pl->update();
+        if (UI_BottomContainer) UI_BottomContainer->updateWidth(pl->totalWidth);
+    }
+    setSelectedPiece(nullptr);
+}
+
 void DominoGameObject::relayTray() {
     if (!pl) return;
     pl->animate = true;
@@ -986,8 +1001,7 @@ void DominoGameObject::logHelpingHand(const DominoPieceObject& tile, Point from,
     };
     Debug::log("Helping hand: tile " + std::to_string(tile.piece()->pieceId) + " at " + at(from) +
                " onto slot " + std::to_string(hole.boardX) + "," + std::to_string(hole.boardY) +
-               " at " + at(to) + ", the finger lifts at " +
-               at({to.x, to.y + fingerOffset(tile)}));
+               " at " + at(to) + ", the finger lifts at " + at({to.x, to.y + fingerOffset(tile)}));
 }
 
 void DominoGameObject::removeHand() {

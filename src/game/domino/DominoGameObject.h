@@ -162,6 +162,8 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     void dragTo(Point finger);
     void dropDragged();
     void _returnDraggedPiece();
+    // The held tile back in the tray at once, and the finger's drag over.
+    void cancelDrag();
     double fingerOffset(const DominoPieceObject& tile) const;
 
     void _placePieceToHole(const DominoPieceObjectPtr& tile,

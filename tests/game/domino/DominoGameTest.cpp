@@ -18,6 +18,7 @@
 #include "game/domino/UIPopup_UpgradeLives.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
+#include "game/round/ResultOverlay.h"
 #include "game/round/RoundFixture.h"
 #include "game/round/UIPopup_AddTime.h"
 #include "model/core/ItemsDatabase.h"
@@ -432,6 +433,51 @@ TEST_F(DominoGameTest, AnItemCollectedAtTimeUpFliesUnderTheOfferOfMoreTime) {
     EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->overlayManager.get()));
     EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->popupManager.get()));
 }
+
+// The time runs out while a finger holds a tile over the board: the tile is
+// back in the tray before the offer of more time or the result covers the
+// board, and the finger moving on and lifting places nothing.
+class DominoTimeUpMidDrag : public DominoGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DominoTimeUpMidDrag, TheHeldTileIsBackInTheTrayBeforeAnythingCoversTheBoard) {
+    const int extensions = GetParam();
+    enterGame(1);
+    waitForBoard();
+    harness.run(4);
+    scene->timeExtensions = extensions;
+    auto tile = view->pl->pieces.front();
+    auto piece = tile->piece();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    harness.frame();
+    fingers().move(p.x, p.y - 300);
+    harness.frame();
+    ASSERT_EQ(view->draggedPiece(), tile);
+
+    view->topBar->timer->model()->setTime(0.01);
+    for (int i = 0; i < 60 * 2 && scene->round().playing(); ++i) harness.frame();
+    ASSERT_FALSE(scene->round().playing()) << "the time is up";
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_EQ(view->pl->getPieceByID(piece->pieceId), tile);
+    const double trayTop = view->UI_BottomContainer->getBounds(nullptr).y;
+    EXPECT_GE(centre(*tile).y, trayTop) << "in the tray's row, not over the board";
+
+    fingers().move(p.x, p.y - 400);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece()) << "the finger drags nothing more";
+    harness.run(2);
+    fingers().release(p.x, p.y - 400);
+    harness.run(1.5);
+    EXPECT_FALSE(piece->hole());
+    EXPECT_GE(centre(*tile).y, trayTop);
+    EXPECT_FALSE(scene->popupManager->locked());
+    if (extensions > 0)
+        EXPECT_TRUE(std::dynamic_pointer_cast<UIPopup_AddTime>(scene->popupManager->activePopup()));
+    else
+        EXPECT_TRUE(std::dynamic_pointer_cast<ResultOverlay>(scene->overlayManager->activePopup()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtensionsLeft, DominoTimeUpMidDrag, ::testing::Values(0, 1));
 
 // Leaving the scene at a moment when callbacks of the puzzle view are
 // still pending: each case sets the moment up, then the hub is entered.
