@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -478,6 +479,45 @@ TEST_P(DominoTimeUpMidDrag, TheHeldTileIsBackInTheTrayBeforeAnythingCoversTheBoa
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtensionsLeft, DominoTimeUpMidDrag, ::testing::Values(0, 1));
+
+// A finger held on a slot while its finished layer is lifted away lifts
+// where the board no longer hears it; the next layer's slots take taps.
+TEST_F(DominoGameTest, ASlotHeldWhileItsLayerGoesLeavesTheNextLayersSlotsTappable) {
+    enterGame(0, 0, [](MapLevel& level) { level.numLayers = std::max(level.numLayers, 2); });
+    waitForBoard();
+    auto first = view->getActiveLayerObject();
+    ASSERT_GE(view->layers().size(), 2u);
+    auto liveSlot = [&](const DominoLayerObjectPtr& layer) -> std::shared_ptr<DominoHoleObject> {
+        for (const auto& h : layer->holes())
+            if (!h->hole()->piece && h->visible() && h->touchable()) return h;
+        return nullptr;
+    };
+    auto held = liveSlot(first);
+    ASSERT_TRUE(held);
+    const Point at = slotPoint(*held);
+    constexpr int FINGER = 1;
+    fingers().press(at.x, at.y, FINGER);
+    harness.frame();
+    // The other finger plays the layer out.
+    for (int i = 0; i < 100 && view->getActiveLayerObject() == first; ++i) {
+        closePopups();
+        if (!playHintedMove()) harness.run(1);
+    }
+    ASSERT_NE(view->getActiveLayerObject(), first);
+    for (int i = 0; i < 60 * 5 && first->parent(); ++i) harness.frame();
+    ASSERT_FALSE(first->parent()) << "lifted away";
+    fingers().release(at.x, at.y, FINGER);
+    harness.frame();
+    closePopups();
+
+    auto next = liveSlot(view->getActiveLayerObject());
+    ASSERT_TRUE(next);
+    const double taps = Cheating::taps;
+    const Point tap = slotPoint(*next);
+    fingers().tap(tap.x, tap.y);
+    harness.frame();
+    EXPECT_EQ(Cheating::taps, taps + 1);
+}
 
 // Leaving the scene at a moment when callbacks of the puzzle view are
 // still pending: each case sets the moment up, then the hub is entered.
