@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -151,14 +152,17 @@ class MouseDragTest : public ::testing::Test {
     std::shared_ptr<GameSelectSceneObject> hub() {
         return std::dynamic_pointer_cast<GameSelectSceneObject>(game->root()->scene());
     }
+    std::shared_ptr<UIButton> hubButton(const std::string& id) {
+        for (const auto& b : hub()->_buttons)
+            if (b->name() == id) return b;
+        return nullptr;
+    }
     // From the hub by mouse through the game's button and its menu's
     // "Practice" into its round.
     void enterPractice(const std::string& id) {
         waitForScene("gameSelect");
         ASSERT_TRUE(hub());
-        std::shared_ptr<UIButton> button;
-        for (const auto& b : hub()->_buttons)
-            if (b->name() == id) button = b;
+        auto button = hubButton(id);
         ASSERT_TRUE(button) << id;
         click(*button);
         waitForScene(id + "Menu");
@@ -260,6 +264,51 @@ class MouseDragTest : public ::testing::Test {
             EXPECT_GE(shown[i], built[i] - 0.005)
                 << parts[i].first << " in a window of " << ww << "x" << wh;
         }
+    }
+
+    // How light the window looks: the mean of its red, green and blue
+    // (0 to 255) over a grid of points, read from a screenshot.
+    double lightness() {
+        const std::string file = (storage_ / "frame.png").string();
+        if (!app->saveScreenshot(file)) return -1;
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        if (!raw) return -1;
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        double sum = 0;
+        int n = 0;
+        for (int gy = 1; gy < 10; ++gy)
+            for (int gx = 1; gx < 10; ++gx, ++n) {
+                const auto* p = static_cast<const uint8_t*>(shot->pixels) +
+                                (shot->h * gy / 10) * shot->pitch + (shot->w * gx / 10) * 4;
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+            }
+        SDL_FreeSurface(shot);
+        return sum / n;
+    }
+    // Clicks `button` and follows the switch to the scene of `key`, frame by
+    // frame until that has faded in: the switch fades through white, so no
+    // frame of it is darker than the screens on either side of it.
+    void expectSwitchThroughWhite(DisplayObject& button, const std::string& key) {
+        const double before = lightness();
+        double darkest = 255;
+        click(button);
+        auto shown = [&] {
+            auto root = game->root();
+            return root && root->scene() && root->scene()->stage() && root->sceneKey() == key;
+        };
+        for (int i = 0; i < 60 * 20 && !shown(); ++i) {
+            app->step(Application::FIXED_STEP);
+            if (i % 10 == 0) darkest = std::min(darkest, lightness());
+        }
+        ASSERT_TRUE(shown()) << key;
+        for (int i = 0; i < 100; ++i) {
+            app->step(Application::FIXED_STEP);
+            if (i % 10 == 0) darkest = std::min(darkest, lightness());
+        }
+        const double after = lightness();
+        EXPECT_GE(darkest, std::min(before, after) - 4)
+            << "into " << key << ": " << before << " before, " << after << " after";
     }
 
     std::unique_ptr<Application> app;
@@ -392,6 +441,20 @@ TEST_F(MouseDragTest, AResizedWindowKeepsTheTowerRoundWholeAndAClickDropsTheBloc
     }
     click(*play.tempQuad);
     EXPECT_NE(play.state(), TowerStack::State::Play) << "the block sweeps on";
+}
+
+TEST_F(MouseDragTest, AScenesSwitchGoesThroughWhiteNeverThroughDark) {
+    test::startShell(app, game, 600, 800);
+    waitForScene("gameSelect");
+    ASSERT_TRUE(hub());
+    auto tower = hubButton("tower");
+    ASSERT_TRUE(tower);
+    expectSwitchThroughWhite(*tower, "towerMenu");
+    auto menu = std::dynamic_pointer_cast<GameMenuSceneObject>(game->root()->scene());
+    ASSERT_TRUE(menu);
+    run(1.5);  // the buttons slide in
+    // The tournament's countdown stands over the round as it rises.
+    expectSwitchThroughWhite(*menu->_buttonTournament, "towerGame");
 }
 
 }  // namespace

@@ -152,6 +152,10 @@ ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true
     ZuFirebaseAnalytics::instance()->log("common", "app_open");
     // 5 and 6. Stage and viewport for the window.
     resize(app_.windowWidth(), app_.windowHeight());
+    // A scene fades out to white, and the next one rises from nothing over
+    // what is behind it: white behind the scenes makes the switch go through
+    // white, not through black.
+    app_.stage()->setColor(SceneObject::WHITE);
     // 7. Gestures attach to their own display objects; nothing app-wide to set up.
     // 8. Splash and its loading bar.
     showSplash();
