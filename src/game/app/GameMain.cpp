@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/CommandLine.h"
+#include "services/net/HttpClient.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/AppInfo.h"
@@ -23,6 +25,10 @@
 namespace zu {
 
 namespace {
+// Long enough for a reply on a slow mobile network, short enough that
+// closing the game never seems to hang.
+constexpr std::chrono::milliseconds EXIT_REQUESTS_LIMIT{3000};
+
 // The application directory: where the executable and its assets/ folder are.
 std::string applicationDirectory() {
     char* base = SDL_GetBasePath();
@@ -91,8 +97,11 @@ int runGame(int argc, char** argv) {
     {
         ZuGame game(app);
         code = app.run();
-        // The window closed: keep what the player did in this run.
-        GameDatabase::getInstance()->save(false);
+        // The window closed: keep what the player did in this run, here and
+        // in the cloud copy, and give the requests still under way a few
+        // seconds to go out before the process ends.
+        GameDatabase::getInstance()->save();
+        HttpClient::shared().finish(EXIT_REQUESTS_LIMIT);
     }
     Runtime::uninstall();
     return code;
