@@ -229,10 +229,10 @@ TEST_F(SecretsLaunchTest, TheExitSaveOfARunThatSignedInReachesTheCloud) {
 }
 
 TEST_F(SecretsLaunchTest, RequestsStillUnansweredAtExitAreDroppedAfterTheLimit) {
-    // Nothing is answered before the exit's limit has passed, and the
-    // requests would wait longer than that.
+    // Every reply drips on for as long as the game waits, which is longer
+    // than the exit's limit.
     writeSettings(20000);
-    emulator_.fault(ServiceEmulator::Fault::Timeout, "/", 1000);
+    emulator_.fault(ServiceEmulator::Fault::Drip, "/", 1000);
     std::string output = launch(60);
     EXPECT_NE(output.find("request(s) still under way at exit after 3000 ms"), std::string::npos)
         << output;
