@@ -126,8 +126,11 @@ class GameSprite : public Sprite {
     ListenerId loadSceneListener_ = 0;
     // A switch runs from the fade of the old scene until the new one is on
     // the stage; a request made meanwhile waits, and only the last one made
-    // is entered once the switch is done.
+    // is entered once the switch is done. A request for the scene the switch
+    // enters (a second tap before the fade covers the button) is already
+    // under way: it is not entered again.
     bool switching_ = false;
+    std::string entering_;
     std::optional<std::pair<std::string, int>> pending_;
 };
 

@@ -62,6 +62,34 @@ TEST_F(SettingsPopupTest, InTheHubItShowsTheVolumeAndResumeAloneAndResumeLetsThe
     EXPECT_EQ(root->sceneKey(), "gameSelect");
 }
 
+// However fast the taps come, the hub's settings button opens one popup,
+// which closes onto the hub, and opens the next one only when it has closed.
+TEST_F(SettingsPopupTest, FastTapsOnTheHubsSettingsButtonOpenOnePopup) {
+    struct Case {
+        const char* what;
+        std::vector<double> pressThenLiftMs;
+    };
+    const Case cases[] = {
+        {"six taps 40 ms apart", {0, 0, 40, 40, 80, 80, 120, 120, 160, 160, 200, 200}},
+        {"a second press held over the first tap's landing", {0, 10, 60, 90}},
+    };
+    start();
+    auto hub = sceneAs<GameSelectSceneObject>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.presses(*hub->UI_TopBar->settingsButton(), c.pressThenLiftMs);
+        harness.run(1.2);
+        auto popup = std::dynamic_pointer_cast<UIPopup_Settings>(activePopup());
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(hub->popupManager->queue().empty());
+        tap(*popup->resumeButton());
+        EXPECT_FALSE(activePopup());
+        EXPECT_FALSE(hub->paused);
+    }
+    EXPECT_TRUE(openFromHub()) << "closed, the popup opens again";
+    EXPECT_EQ(root->sceneKey(), "gameSelect");
+}
+
 TEST_F(SettingsPopupTest, TheVolumeFollowsTheSliderAndTheIconsAndIsShownAgainOnReopening) {
     start();
     auto player = MyPlayer::getInstance();
