@@ -426,7 +426,9 @@ TEST_F(UIPopupTest, AMessagesBodyStaysInsideItsPanelWrappedFirstAndShrunkOnlyIfI
         scene->popupManager->queuePopup(message);
         h.run(1.2);
         EXPECT_TRUE(test::looksRight(*h.stage.stage)) << c.text;
-        if (c.lines > 0) EXPECT_EQ(label->textField()->numLines(), c.lines) << c.text;
+        if (c.lines > 0) {
+            EXPECT_EQ(label->textField()->numLines(), c.lines) << c.text;
+        }
         EXPECT_EQ(label->textField()->appliedSize() < 45, c.shrinks) << c.text;
         message->hide(false);
         h.run(1);
