@@ -5,6 +5,7 @@
 #include "game/hub/UIPopup_Settings.h"
 #include "platform/runtime/SoundManager.h"
 #include "view/scene/SceneObject.h"
+#include "view/widgets/UIIconLabel.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -147,6 +148,12 @@ TEST_F(SettingsPopupTest, MenuInAGameLeavesForTheGamesMenuOnceWithTheSceneStillP
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->menuButton()->visible());
     EXPECT_LT(centreOf(*popup->menuButton()).x, centreOf(*popup->resumeButton()).x);
+    // Side by side, the two captions are drawn at one size.
+    auto captionOf = [](const UICustomButton& button) {
+        return std::static_pointer_cast<UIIconLabel>(button.content())->textField();
+    };
+    EXPECT_DOUBLE_EQ(captionOf(*popup->menuButton())->appliedSize(),
+                     captionOf(*popup->resumeButton())->appliedSize());
     screenshot("settings_popup_game");
 
     harness.stage.fingers.tapObject(*popup->menuButton());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/view/PictureCheck.h"
 #include "support/view/SceneFonts.h"
 #include "support/view/SceneHarness.h"
 #include "view/layout/AlignUtils.h"
@@ -441,5 +442,36 @@ TEST_F(UIPopupTest, AHeaderTooWideForItsBandShrinksClearOfTheCloseButtonAndStays
         h.run(1);
         popup->removeFromParent();
         popup->dispose();
+    }
+}
+
+TEST_F(UIPopupTest, AMessagesBodyStaysInsideItsPanelWrappedFirstAndShrunkOnlyIfItMustBe) {
+    const struct {
+        const char* text;
+        int lines;
+        bool shrinks;
+    } cases[] = {
+        {"Sure?", 1, false},
+        {"Wrong move causes time penalty in tournament", 2, false},
+        {"Wrong move causes time penalty in tournament, and a second one does so again, and "
+         "so does every one after it until the round is over, however long that may take.",
+         0, true},
+    };
+    test::SceneFonts fonts;
+    for (const auto& c : cases) {
+        auto label = GameObject::create<UILabel>(0, 0, c.text, 45, UIPopup::TEXT_COLOR);
+        auto message = GameObject::create<UIPopup_Message>(scene, label, "Careful", "OK",
+                                                           UIPopup::Color{0.9, 0.3, 0.3});
+        scene->popupManager->queuePopup(message);
+        h.run(1.2);
+        EXPECT_TRUE(test::looksRight(*h.stage.stage)) << c.text;
+        if (c.lines > 0) {
+            EXPECT_EQ(label->textField()->numLines(), c.lines) << c.text;
+        }
+        EXPECT_EQ(label->textField()->appliedSize() < 45, c.shrinks) << c.text;
+        message->hide(false);
+        h.run(1);
+        message->removeFromParent();
+        message->dispose();
     }
 }
