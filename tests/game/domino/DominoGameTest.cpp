@@ -32,6 +32,7 @@
 #include "view/popups/PopupManagerObject.h"
 #include "view/popups/UIPopup_Message.h"
 #include "view/tutorial/UIPopup_Tutorial.h"
+#include "view/widgets/UILabel.h"
 #include "view/widgets/UITopBarData.h"
 
 using namespace zu;
@@ -82,6 +83,15 @@ class DominoGameTest : public RootFixture {
         }
     }
     TouchDriver& fingers() { return harness.stage.fingers; }
+    // The texts of every label in the view, in drawing order.
+    static std::vector<std::string> labelTexts(DisplayObject& o) {
+        std::vector<std::string> out;
+        if (auto* label = dynamic_cast<UILabel*>(&o)) out.push_back(label->text());
+        if (auto* container = o.asContainer())
+            for (const auto& c : container->children())
+                for (auto& t : labelTexts(*c)) out.push_back(std::move(t));
+        return out;
+    }
     static Point centre(DisplayObject& o) {
         Rectangle b = o.getBounds(nullptr);
         return {b.x + b.width / 2, b.y + b.height / 2};
@@ -314,7 +324,9 @@ TEST_F(DominoGameTest, OnlyAnUpwardPullOfMoreThanFortyUnitsDragsAndADropOffTheBo
     EXPECT_FALSE(view->draggedPiece());
 }
 
-TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
+// The game has no automove: the lost life of a practice move is told by the
+// warning alone, with no tutorial of a control that is not there.
+TEST_F(DominoGameTest, AWrongMoveInPracticeShowsOnlyTheWarningOnceTheFingerLifts) {
     enterGame(0);
     waitForBoard();
     auto player = MyPlayer::getInstance();
@@ -325,16 +337,20 @@ TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
     harness.run(1.5);
     EXPECT_EQ(view->pl->pieces.size(), tray);
     EXPECT_FALSE(view->draggedPiece());
-    // The warning comes up in its turn, behind any tutorial already waiting.
-    bool warned = false;
-    for (int i = 0; i < 4 && !warned; ++i) {
+    // Every dialog that comes up, in order, each with the texts it shows.
+    std::vector<std::vector<std::string>> shown;
+    for (int i = 0; i < 4; ++i) {
         auto active = scene->popupManager->activePopup();
-        ASSERT_TRUE(active);
-        warned = std::dynamic_pointer_cast<UIPopup_Message>(active) != nullptr;
+        if (!active) break;
+        ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_Message>(active)) << active->name();
+        shown.push_back(labelTexts(*active));
         active->hide();
         harness.run(1.5);
     }
-    EXPECT_TRUE(warned);
+    const std::vector<std::vector<std::string>> careful = {
+        {"Careful", "Wrong move causes time penalty in tournament", "OK"}};
+    EXPECT_EQ(shown, careful);
+    EXPECT_TRUE(Tutorial::getInstance()->getVar("automoves").isNull());
 }
 
 TEST_F(DominoGameTest, AWrongMoveInATournamentTakesFiveSeconds) {
