@@ -164,14 +164,36 @@ class DominoGameTest : public RootFixture {
         }
         return false;
     }
-    // Plays until the result shows; counts the moves.
+    // From now on every message the puzzle model sends the screen lands in
+    // `sent` just before the screen reacts to it, so nested answers keep the
+    // order in which the reactions begin.
+    void recordModelMessages() {
+        _probe = std::make_shared<GameObjectEventHub>(-1000);
+        _probe->addEventListener(GameEvent::OBJECT_MESSAGE, [this](Event& e) {
+            sent.push_back(GameEvent::resultOf(e)->get("id").toString());
+        });
+        auto game = view->game();
+        game->removeGameObjectConnection(view->eventHub());
+        game->addGameObjectConnection2(_probe);
+        game->addGameObjectConnection2(view->eventHub());
+    }
+    // Plays until the result shows; counts the moves. With the messages
+    // recorded, `drops` gets those of each judged move that tell its outcome.
     int playToResult() {
         int moves = 0;
         for (int i = 0; i < 400; ++i) {
             if (scene->round().finished()) break;
             closePopups();
+            sent.clear();
             if (playHintedMove()) {
                 ++moves;
+                std::vector<std::string> outcome;
+                for (const auto& id : sent)
+                    if (id == "goodMove" || id == "badMove" || id == "confirmPieces" ||
+                        id == "nextLayer" || id == "gameWon")
+                        outcome.push_back(id);
+                // A drop that never snapped went back to the tray unjudged.
+                if (!outcome.empty()) drops.push_back(outcome);
                 harness.run(0.6);
             } else {
                 harness.run(2.5);  // a layer change, a collect, or the end
@@ -187,6 +209,9 @@ class DominoGameTest : public RootFixture {
         return n;
     }
 
+    std::vector<std::string> sent;
+    std::vector<std::vector<std::string>> drops;
+    GameObjectEventHubPtr _probe;
     std::shared_ptr<RoundAnalytics> analytics = std::make_shared<RoundAnalytics>();
     std::shared_ptr<DominoSceneObject> scene;
     std::shared_ptr<DominoGameObject> view;
@@ -201,8 +226,28 @@ TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
     enterGame(world, seed);
     waitForBoard();
     const int layers = int(view->game()->layers().size());
+    recordModelMessages();
     const int moves = playToResult();
     EXPECT_GT(moves, 0);
+    // Each drop is judged, its cluster confirmed and its layer checked
+    // before the finger's release has been handled: a move that completes
+    // a layer answers "goodMove", "confirmPieces", then "nextLayer", and the
+    // last one "gameWon".
+    ASSERT_FALSE(drops.empty());
+    int layerEnds = 0;
+    for (size_t i = 0; i < drops.size(); ++i) {
+        const auto& d = drops[i];
+        EXPECT_EQ(d[0], "goodMove") << "move " << i;
+        if (d.size() > 1) EXPECT_EQ(d[1], "confirmPieces") << "move " << i;
+        if (d.size() > 2) {
+            EXPECT_EQ(d.size(), 3u) << "move " << i;
+            const bool last = i + 1 == drops.size();
+            EXPECT_EQ(d[2], last ? "gameWon" : "nextLayer") << "move " << i;
+            ++layerEnds;
+        }
+    }
+    EXPECT_EQ(layerEnds, layers);
+    EXPECT_EQ(drops.back().size(), 3u);
     EXPECT_EQ(view->game()->state, DominoGame::STATE_GAMEOVER);
     EXPECT_TRUE(scene->round().finished());
     EXPECT_TRUE(view->layers().empty()) << layers << " layers";
@@ -231,6 +276,14 @@ TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLandsThenTheStartTut
     fingers().release(p.x, p.y - 200);
     for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
     EXPECT_TRUE(view->pl->touchable());
+    // The landing asks for the tutorial; it is handed on 10 ms later by the
+    // wall clock, which a paused scene does not hold back.
+    scene->paused = true;
+    auto tutorials = Tutorial::getInstance();
+    harness.frame(0.009);
+    EXPECT_TRUE(tutorials->getVar("start").isNull());
+    harness.frame(0.002);
+    EXPECT_EQ(tutorials->getVar("start").toString(), "1");
     harness.run(1.5);
     auto tutorial = std::dynamic_pointer_cast<UIPopup_Tutorial>(scene->popupManager->activePopup());
     ASSERT_TRUE(tutorial);
