@@ -238,7 +238,9 @@ TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
     for (size_t i = 0; i < drops.size(); ++i) {
         const auto& d = drops[i];
         EXPECT_EQ(d[0], "goodMove") << "move " << i;
-        if (d.size() > 1) EXPECT_EQ(d[1], "confirmPieces") << "move " << i;
+        if (d.size() > 1) {
+            EXPECT_EQ(d[1], "confirmPieces") << "move " << i;
+        }
         if (d.size() > 2) {
             EXPECT_EQ(d.size(), 3u) << "move " << i;
             const bool last = i + 1 == drops.size();
