@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/time/Timers.h"
 #include "game/RootFixture.h"
@@ -203,6 +206,7 @@ class DominoGameTest : public RootFixture {
         return moves;
     }
 
+    static int plays(const std::string& sound) { return SoundManager::instance().playCount(sound); }
     int count(const std::string& event) const {
         int n = 0;
         for (const auto& e : analytics->events) n += e.name == event;
@@ -377,6 +381,147 @@ TEST_F(DominoGameTest, OnlyAnUpwardPullOfMoreThanFortyUnitsDragsAndADropOffTheBo
     fingers().release(p.x + 80, p.y - 42);
     harness.frame();
     EXPECT_FALSE(view->draggedPiece());
+}
+
+// A dragged tile snaps onto the first free slot of its orientation under
+// the point it is held by, scaled as the slot is and nudged into the slot's
+// art; "click2" sounds when it snaps onto a slot other than the last one
+// that sounded, so once per change, on the first snap of a drag and again
+// after it has left the slots. Locked slots, slots with a bonus and slots
+// of the other orientation never take it.
+TEST_F(DominoGameTest, ADraggedTileSnapsOnlyOntoFreeSlotsOfItsOrientationClickingOncePerSlot) {
+    enterGame(0, 1);
+    waitForBoard();
+    auto layer = view->getActiveLayerObject();
+    ASSERT_TRUE(layer);
+    // Two free slots of one orientation and one of the other, and a tray
+    // tile of each.
+    std::map<std::string, std::vector<std::shared_ptr<DominoHoleObject>>> free;
+    for (const auto& slot : layer->holes())
+        if (!slot->hole()->piece) free[slot->hole()->orientation()].push_back(slot);
+    std::string o;
+    for (const auto& [orientation, slots] : free)
+        if (slots.size() >= 2) o = orientation;
+    ASSERT_FALSE(o.empty());
+    const std::string other = o == "-" ? "|" : "-";
+    ASSERT_FALSE(free[other].empty());
+    auto trayTile = [&](bool same) -> DominoPieceObjectPtr {
+        for (const auto& t : view->pl->pieces)
+            if ((t->piece()->orientation() == o) == same) return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(trayTile(true) && trayTile(false));
+    const std::shared_ptr<DominoHoleObject> slots[] = {free[o][0], free[o][1], free[other][0]};
+    auto hole = [&](int i) { return slots[i]->hole(); };
+    // Held off every slot: under the top bar, at the stage's left edge.
+    const Point off{10, 260};
+    for (const auto& slot : layer->holes()) {
+        Rectangle b = slot->bg->getBounds(nullptr);
+        ASSERT_FALSE(b.contains(off.x, off.y));
+    }
+
+    enum { NONE = -1, A = 0, B = 1, C = 2, OFF = -1 };
+    struct Step {
+        int at;  // the slot the tile is held over, or OFF
+        Point nudge;
+        int snapsTo;
+        int clicks;
+    };
+    struct Case {
+        const char* name;
+        bool otherTile;
+        std::function<void(bool)> tweak;  // on, then off again
+        std::vector<Step> steps;
+    };
+    auto bonus = std::make_shared<DominoItem>(0, ItemsDatabase::ITEM_COINS, DominoItem::ATLAS,
+                                              "bonus_coins_full", "coins");
+    const Case cases[] = {
+        {"moving between slots",
+         false,
+         nullptr,
+         {{A, {}, A, 1},
+          {A, {12, -9}, A, 0},
+          {B, {}, B, 1},
+          {B, {-10, 20}, B, 0},
+          {A, {}, A, 1},
+          {OFF, {}, NONE, 0},
+          {A, {}, A, 1},
+          {C, {}, NONE, 0}}},
+        {"a locked slot",
+         false,
+         [&](bool on) { hole(A)->setLocked(on); },
+         {{A, {}, NONE, 0}, {B, {}, B, 1}, {A, {}, NONE, 0}}},
+        {"a slot with a bonus",
+         false,
+         [&](bool on) { hole(A)->bonusItem = on ? bonus : nullptr; },
+         {{A, {}, NONE, 0}, {B, {}, B, 1}}},
+        {"a tile of the other orientation",
+         true,
+         nullptr,
+         {{A, {}, NONE, 0}, {C, {}, C, 1}, {B, {}, NONE, 0}, {C, {5, 5}, C, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tweak) c.tweak(true);
+        auto tile = trayTile(!c.otherTile);
+        const bool horizontal = tile->piece()->isHorizontal();
+        const double offset =
+            horizontal ? DominoGameObject::FINGER_OFFSET_H : DominoGameObject::FINGER_OFFSET_V;
+        // Pulled up out of the tray, its pivot settled, then held off the
+        // slots; the snap list is made as the drag starts.
+        const Point from = centre(*tile);
+        fingers().press(from.x, from.y);
+        harness.frame();
+        fingers().move(from.x, from.y - 60);
+        harness.run(0.3);
+        ASSERT_EQ(view->draggedPiece(), tile);
+        fingers().move(off.x, off.y);
+        harness.frame();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            Point held = off;
+            if (step.at != OFF) {
+                held = centre(*slots[step.at]->bg);
+                held = {held.x + step.nudge.x, held.y + step.nudge.y};
+            }
+            const int clicks = plays("click2");
+            fingers().move(held.x, held.y + offset);
+            harness.frame();
+            EXPECT_EQ(plays("click2") - clicks, step.clicks);
+            if (step.snapsTo == NONE) {
+                const Point p = view->aboveLayers->globalToLocal(held);
+                EXPECT_NEAR(tile->x(), p.x, 1e-6);
+                EXPECT_NEAR(tile->y(), p.y, 1e-6);
+                EXPECT_EQ(tile->scaleX(), 1);
+                EXPECT_TRUE(tile->shadowSelected->visible());
+                continue;
+            }
+            // The slot's picture in the drag's space and its scale there;
+            // the pivot sits in the middle of the tile's bottom edge.
+            const auto& slot = *slots[step.snapsTo];
+            const Rectangle b = slot.bg->getBounds(view->aboveLayers.get());
+            const Matrix m = slot.getTransformationMatrix(view->aboveLayers.get());
+            const Point expected =
+                horizontal ? Point{b.x + (141 + 14.5 + 14) * m.a, b.y + (142 + 14) * m.d}
+                           : Point{b.x + (70.5 + 14.5) * m.a, b.y + (284 + 14 + 12) * m.d};
+            EXPECT_NEAR(tile->x(), expected.x, 1e-6);
+            EXPECT_NEAR(tile->y(), expected.y, 1e-6);
+            EXPECT_NEAR(tile->scaleX(), m.a, 1e-9);
+            EXPECT_NEAR(tile->scaleY(), m.d, 1e-9);
+            EXPECT_FALSE(tile->shadowSelected->visible());
+        }
+        // Let go off the slots: back to the tray, nothing judged.
+        fingers().move(off.x, off.y);
+        harness.frame();
+        fingers().release(off.x, off.y);
+        harness.frame();
+        EXPECT_FALSE(view->draggedPiece());
+        EXPECT_EQ(view->pl->getPieceByID(tile->piece()->pieceId), tile);
+        if (c.tweak) c.tweak(false);
+        harness.run(0.6);
+    }
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
 }
 
 // The game has no automove: the lost life of a practice move is told by the
