@@ -337,6 +337,42 @@ TEST_F(DominoGameTest, TheStartTutorialTakesEveryTapUntilItHasGoneEvenWhileItSli
     EXPECT_EQ(view->selectedPiece(), tile);
 }
 
+// The finger's tile lights up: its selected look has a lighter frame than
+// the tray's other tiles, and looks the same otherwise.
+TEST_F(DominoGameTest, PressingATrayTileLightsItsFrameUp) {
+    enterGame(0);
+    waitForBoard();
+    view->setSelectedPiece(nullptr);
+    auto& tiles = view->pl->pieces;
+    ASSERT_GE(tiles.size(), 2u);
+    // The tint of the frame the tile shows.
+    auto frame = [](const DominoPieceObject& tile) {
+        const auto& look =
+            tile._textureLSelected->visible() ? tile._textureLSelected : tile._textureL;
+        auto* image = dynamic_cast<UIImage*>(look->getChildAt(1));
+        EXPECT_TRUE(image && look->visible());
+        return image ? image->img()->colorTransform() : ColorTransform{};
+    };
+    const ColorTransform before = frame(*tiles[0]);
+    const Point p = centre(*tiles[0]);
+    fingers().press(p.x, p.y);
+    harness.frame();
+    ASSERT_EQ(view->selectedPiece(), tiles[0]);
+    const ColorTransform pressed = frame(*tiles[0]), other = frame(*tiles[1]);
+    EXPECT_EQ(other.r, before.r);
+    EXPECT_EQ(other.g, before.g);
+    EXPECT_EQ(other.b, before.b);
+    EXPECT_GE(pressed.r, other.r);
+    EXPECT_GE(pressed.g, other.g);
+    EXPECT_GE(pressed.b, other.b);
+    EXPECT_GT(pressed.r + pressed.g + pressed.b, other.r + other.g + other.b + 0.5);
+    // The same pictures in the same place.
+    EXPECT_NEAR(tiles[0]->_textureLSelected->getBounds(tiles[0].get()).x,
+                tiles[0]->_textureL->getBounds(tiles[0].get()).x, 1);
+    fingers().release(p.x, p.y);
+    harness.frame();
+}
+
 TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
     enterGame(0);
     waitForBoard();
