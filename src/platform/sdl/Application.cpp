@@ -6,9 +6,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "base/core/Debug.h"
@@ -23,6 +26,36 @@ namespace {
 
 Application* currentApp = nullptr;
 
+// SDL turns SIGINT and SIGTERM into its quit event. SIGHUP (the terminal
+// closed, the session ended) and SIGQUIT would end the process at once,
+// without its exit save: they end the frame loop the same way instead.
+const int QUIT_SIGNALS[] = {SIGHUP, SIGQUIT};
+struct sigaction previousActions[std::size(QUIT_SIGNALS)];
+bool quitSignalsCaught = false;
+volatile std::sig_atomic_t quitSignal = 0;
+
+void onQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void catchQuitSignals() {
+    if (quitSignalsCaught) return;
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i)
+        ::sigaction(QUIT_SIGNALS[i], &action, &previousActions[i]);
+    quitSignalsCaught = true;
+}
+
+void releaseQuitSignals() {
+    if (!quitSignalsCaught) return;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i)
+        ::sigaction(QUIT_SIGNALS[i], &previousActions[i], nullptr);
+    quitSignalsCaught = false;
+}
+
 }  // namespace
 
 Application::Application(AppOptions options)
@@ -31,7 +64,10 @@ Application::Application(AppOptions options)
       touches_(std::make_unique<TouchProcessor>(stage_)) {}
 
 Application::~Application() {
-    if (currentApp == this) currentApp = nullptr;
+    if (currentApp == this) {
+        currentApp = nullptr;
+        releaseQuitSignals();
+    }
     if (steppedClock_ && &WallClock::current() == steppedClock_.get())
         WallClock::setCurrent(previousClock_);
     painter_.reset();
@@ -99,6 +135,7 @@ bool Application::init() {
     painter_ = std::make_unique<Painter>(renderer_);
     Painter::setCurrent(painter_.get());
     currentApp = this;
+    catchQuitSignals();
     updateProjection();
     lastTicks_ = SDL_GetPerformanceCounter();
     return true;
@@ -294,6 +331,12 @@ int Application::run() {
     if (!window_ && !init()) return 1;
     lastTicks_ = SDL_GetPerformanceCounter();
     while (!quit_) {
+        if (const int signal = quitSignal) {
+            quitSignal = 0;
+            Debug::log(std::string("Application: ") + (signal == SIGHUP ? "SIGHUP" : "SIGQUIT") +
+                       " received, quitting");
+            break;
+        }
         double dt = FIXED_STEP;
         if (!options_.headless) {
             uint64_t now = SDL_GetPerformanceCounter();
