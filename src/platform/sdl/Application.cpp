@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <exception>
 #include <iterator>
@@ -310,7 +311,27 @@ void Application::render() {
         painter_->drawObject(*stage_);
         painter_->finish();
         lastDrawCalls_ = painter_->drawCalls();
+        blackOutBands();
     });
+}
+
+void Application::blackOutBands() {
+    // What hangs over the stage's edges (a cloud half off, a panel sliding
+    // in) is not part of the screen: the bands around the stage stay black.
+    const int ww = windowWidth(), wh = windowHeight();
+    const int left = std::clamp(int(std::lround(viewport_.x)), 0, ww);
+    const int right = std::clamp(int(std::lround(viewport_.x + viewport_.width)), left, ww);
+    const int top = std::clamp(int(std::lround(viewport_.y)), 0, wh);
+    const int bottom = std::clamp(int(std::lround(viewport_.y + viewport_.height)), top, wh);
+    const SDL_Rect bands[] = {{0, 0, left, wh},
+                              {right, 0, ww - right, wh},
+                              {left, 0, right - left, top},
+                              {left, bottom, right - left, wh - bottom}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
 }
 
 void Application::step(double seconds, bool draw) {

@@ -218,6 +218,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
         GameDatabase::getInstance()->save();
     }
     sceneKey_ = key;
+    if (beforeSceneBuilt_) beforeSceneBuilt_();
 
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();
     auto loaded = [weak, onComplete] {

@@ -96,6 +96,10 @@ class GameSprite : public Sprite {
     // The key of the current scene ("" before the first).
     const std::string& sceneKey() const { return sceneKey_; }
     void displayProgressBar(bool = true);
+    // Runs as each scene is entered, after the old one is gone and before the
+    // new view is built: the shell gives the stage the window's shape here,
+    // so that every scene is built for the stage it is shown on.
+    void setBeforeSceneBuilt(std::function<void()> hook) { beforeSceneBuilt_ = std::move(hook); }
 
     std::string initialSceneName = "game";
     std::vector<Bean> gameBeans;
@@ -118,6 +122,7 @@ class GameSprite : public Sprite {
     SceneObjectPtr scene_;
     std::string sceneKey_;
     std::shared_ptr<LoadingBar> progressBar_;
+    std::function<void()> beforeSceneBuilt_;
     ListenerId loadSceneListener_ = 0;
     // A switch runs from the fade of the old scene until the new one is on
     // the stage; a request made meanwhile waits, and only the last one made
