@@ -17,7 +17,7 @@ GAME = os.path.join(ROOT, "games/domino/game/etc/game.atlas")
 def panel(w, h, r, name, top="#fffdf9", bottom="#f1e7da", rim="#d9c8b4"):
     """A cream dialog card with a soft shadow, a rim and an inner well."""
     s = Svg(w, h)
-    m = 18
+    m = 18  # the card's inset, room for its shadow; the tutorial popup's band spans the card
     sh = s.shadow(blur=9, dy=8, opacity=0.35)
     body = s.lin([(0, top), (1, bottom)])
     inner = s.lin([(0, ("#ffffff", 0.0)), (1, ("#e6d8c6", 0.55))])

@@ -36,6 +36,11 @@ WAIT = float(os.environ.get("ZU_SMOKE_WAIT", "60"))  # seconds, per step
 DOMINO_BUTTON = (600, 800 + 3 * 180)
 PRACTICE_BUTTON = (600, 800)
 TUTORIAL_PLAY = (600, 1300)
+# The brown caption band at the top of the tutorial's panel, right of the
+# caption, where the board shows its grey top bar: the tray's red tiles
+# reach up behind the play button, so its face alone does not tell that the
+# panel has come.
+TUTORIAL_BAND = (1140, 125)
 # How far the pointer pulls a tile up out of the tray before heading for the
 # slot: past the puzzle's drag threshold of 40.
 PULL_UP = 80
@@ -282,15 +287,16 @@ class Session:
 
     def settled(self, name, box=None, since=None, button=None, differ=0.05, quiet=0.01):
         """Polls until box stops changing between two shots (and, with since,
-        differs from that shot by more than differ; with button, shows a
-        button's face there); returns the last shot."""
+        differs from that shot by more than differ; with button, a box or a
+        list of boxes, shows a button's face in each); returns the last shot."""
         previous = [self.shot(name)]
 
         def steady():
             current = self.shot(name)
             still = current.changed(previous[0], box) <= quiet
             moved = since is None or current.changed(since, box) > differ
-            shown = button is None or current.vivid(button)
+            buttons = [] if button is None else button if isinstance(button, list) else [button]
+            shown = all(current.vivid(b) for b in buttons)
             previous[0] = current
             return current if still and moved and shown else None
 
@@ -350,7 +356,8 @@ class Session:
         # Its play button comes a moment after the board; before it, that
         # spot shows the board's backdrop.
         play_box = self.box(TUTORIAL_PLAY, 150, 50)
-        tutorial = self.settled("tutorial", play_box, since=menu, button=self.face(TUTORIAL_PLAY))
+        tutorial = self.settled("tutorial", play_box, since=menu,
+                                button=[self.face(TUTORIAL_PLAY), self.box(TUTORIAL_BAND, 20, 10)])
         self.click(TUTORIAL_PLAY)
 
         # Closed, it leaves the helping hand showing a move.

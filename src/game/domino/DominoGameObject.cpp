@@ -213,12 +213,10 @@ void DominoGameObject::init() {
     _backing->setPosition(content.x, content.y);
     layersContainerOuter->addChildAt(_backing, 0);
 
-    UI_BottomContainer->scroll(true, false);
-    UI_BottomContainer->setY(stageH - PANE_HEIGHT - TRAY_DROP);
+    alignTray(*UI_BottomContainer, *pl);
     const double barScale = stageW / UITopBar_Game::WIDTH;
     topBar->setScale(barScale);
     topBar->setPosition(0, 0);
-    pl->setY(pl->y() - TRAY_LIFT);
     pl->animateCallback = [weak] {
         auto self = weak.lock();
         if (self && self->UI_BottomContainer)
@@ -237,6 +235,14 @@ void DominoGameObject::init() {
     optimizeLayers();
     // Nothing in the tray answers until the board has come in.
     pl->setTouchable(false);
+}
+
+void DominoGameObject::alignTray(UIScrollPane& pane, DominoPieceListObject& tray) {
+    // Scrolling gives the pane its hit area from its top down to the
+    // tray's bottom, so its bounds are what the alignment measures.
+    pane.scroll(true, false);
+    AlignUtils::alignToStageVert(pane, AlignUtils::BOTTOM);
+    tray.setY(tray.y() - TRAY_LIFT);
 }
 
 DominoGameObject::LayerView DominoGameObject::makeLayerView(

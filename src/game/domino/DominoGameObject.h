@@ -54,6 +54,11 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     static LayerView makeLayerView(const DominoBoardRef& board,
                                    const std::shared_ptr<DominoLayer>& model, size_t index,
                                    size_t count);
+    // Lays the tray's pane along the stage's bottom by its bounds, which
+    // run from its top to the tray's lowest tile (the tray hangs TRAY_DROP
+    // below the top), then lifts the tray so that it ends TRAY_LIFT above
+    // the edge. The pane's parent lies at the stage's origin.
+    static void alignTray(UIScrollPane& pane, DominoPieceListObject& tray);
     // How far above the finger a dragged tile is held, by its orientation.
     static constexpr double FINGER_OFFSET_V = 0;
     static constexpr double FINGER_OFFSET_H = 0.75 * DominoPieceObject::pieceH;

@@ -20,8 +20,11 @@ namespace {
 constexpr const char* SHADOW = "shadow";
 constexpr const char* SHINE_POOL = "shine";
 constexpr const char* GLOW_POOL = "itemGlow";
-// Frames are the group colour, lightened.
+// Frames are the group colour, lightened. The selected look is built of
+// the same pictures in the same place, so it is its frame, lit up further,
+// that shows the player which tile the finger holds.
 constexpr int FRAME_LIGHTEN = 25;
+constexpr int SELECTED_FRAME_LIGHTEN = 100;
 // The face box inside a half's square.
 constexpr double FACE_MARGIN = 20;
 constexpr double FACE_BOX_W = DominoPieceObject::pieceW - 2 * FACE_MARGIN;
@@ -62,7 +65,7 @@ void DominoPieceObject::init() {
 }
 
 SpritePtr DominoPieceObject::makeLook(const std::string& name, UIImagePtr* shadow,
-                                      UIImagePtr* frame) {
+                                      UIImagePtr* frame, int frameLighten) {
     auto look = std::make_shared<Sprite>();
     look->setName(name);
     if (shadow) {
@@ -75,8 +78,8 @@ SpritePtr DominoPieceObject::makeLook(const std::string& name, UIImagePtr* shado
     }
     if (frame) {
         *frame = GameObject::create<UIImage>(assets_, ATLAS, "piece_v_outside");
-        (*frame)->setRGBFromWhite(color_.r + FRAME_LIGHTEN, color_.g + FRAME_LIGHTEN,
-                                  color_.b + FRAME_LIGHTEN);
+        auto lit = [frameLighten](int channel) { return std::min(255, channel + frameLighten); };
+        (*frame)->setRGBFromWhite(lit(color_.r), lit(color_.g), lit(color_.b));
         look->addChild(*frame);
     }
     return look;
@@ -87,7 +90,7 @@ void DominoPieceObject::display() {
     const bool horizontal = tile_->isHorizontal();
 
     UIImagePtr shadow;
-    _textureL = makeLook("textureL", &shadow, &_textureLI);
+    _textureL = makeLook("textureL", &shadow, &_textureLI, FRAME_LIGHTEN);
     addChild(_textureL);
 
     auto hitQuad = [] {
@@ -105,7 +108,8 @@ void DominoPieceObject::display() {
     setRightTexture(tile_->right->textureAtlasName(), tile_->right->textureName());
 
     UIImagePtr selectedFrame;
-    _textureLSelected = makeLook("textureLSelected", &shadowSelected, &selectedFrame);
+    _textureLSelected =
+        makeLook("textureLSelected", &shadowSelected, &selectedFrame, SELECTED_FRAME_LIGHTEN);
     _textureLSelected->setVisible(false);
     if (horizontal) _textureLSelected->setX(SELECTED_SHIFT_H);
     addChild(_textureLSelected);

@@ -104,7 +104,8 @@ class DominoPieceObject : public GameObject {
 
     void makeFace(const SpritePtr& square, UIImagePtr& face, const std::string& texture);
     void finishFace(const UIImagePtr& face, double halfScale);
-    SpritePtr makeLook(const std::string& name, UIImagePtr* shadow, UIImagePtr* frame);
+    SpritePtr makeLook(const std::string& name, UIImagePtr* shadow, UIImagePtr* frame,
+                       int frameLighten);
     void flashItem(const UIImagePtr& face, const SpritePtr& square, Glow& glow);
     void endGlow(Glow& glow);
     void endShine();

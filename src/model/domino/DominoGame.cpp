@@ -1,9 +1,9 @@
 #include "model/domino/DominoGame.h"
 
 #include "base/core/Debug.h"
-#include "model/database/GameDatabase.h"
-#include "model/core/Tutorial.h"
 #include "model/core/MyPlayer.h"
+#include "model/core/Tutorial.h"
+#include "model/database/GameDatabase.h"
 #include "model/domino/DominoHole.h"
 #include "model/domino/DominoLayer.h"
 #include "model/domino/DominoPiece.h"
@@ -58,7 +58,9 @@ void DominoGame::decLives() {
     table->dec("lives", 1);
     auto player = MyPlayer::getInstance();
     if (player->selectedWorld() == 0 && player->lives() <= 1) {
-        Tutorial::getInstance()->modelHub()->sendEvent("automoves", rec());
+        // No tutorial answers to this request: the game has no automove, so
+        // the warning of the lost life is all a practice player sees.
+        Tutorial::getInstance()->modelHub()->sendEvent("automove", rec());
     }
     if (player->lives() <= 0) sendViewMessage("buyLives", rec());
 }

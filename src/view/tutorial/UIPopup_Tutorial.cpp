@@ -39,6 +39,14 @@ double UIPopup_Tutorial::scaleOf(const Rectangle& panel) {
     return panel.width / FRAME_WIDTH;
 }
 
+std::pair<double, double> UIPopup_Tutorial::cardSpan() const {
+    Rectangle art = _img->getBounds(_popup.get());
+    const auto& texture = _img->img() ? _img->img()->texture() : nullptr;
+    const double points = texture && texture->width() > 0 ? texture->width() : art.width;
+    const double inset = CARD_INSET * art.width / points;
+    return {art.x + inset, art.width - 2 * inset};
+}
+
 AnimatePtr UIPopup_Tutorial::particleClock() const {
     auto scene = this->scene();
     return scene ? scene->particlesAnimate : nullptr;
@@ -121,21 +129,21 @@ void UIPopup_Tutorial::placeClip(const AnimationClipPtr& clip) {
     container->addChild(clip);
     _popup->addChild(container);
 
-    // As wide as the stage, which the panel spans.
+    // As wide as the band across the panel's card.
     Rectangle panel = _popup->baseContainer()->getBounds(_popup.get());
     double k = scaleOf(panel);
-    Rectangle area{panel.x + (panel.width - FRAME_WIDTH * k) / 2 + GRADIENT_X * k,
-                   panel.y + (panel.height - CLIP_AREA_HEIGHT * k) / 2 - CLIP_RISE * k,
-                   GRADIENT_WIDTH * k, CLIP_AREA_HEIGHT * k};
+    const auto [bandX, bandWidth] = cardSpan();
+    Rectangle area{bandX, panel.y + (panel.height - CLIP_AREA_HEIGHT * k) / 2 - CLIP_RISE * k,
+                   bandWidth, CLIP_AREA_HEIGHT * k};
     AlignUtils::fitInRect(*container, area, true, true);
     if (_offsetXY)
         container->setPosition(container->x() + _offsetXY->x, container->y() + _offsetXY->y);
 
     Rectangle box = container->getBounds(_popup.get());
-    _gradient = Quad::create(GRADIENT_WIDTH * k, box.height);
+    _gradient = Quad::create(bandWidth, box.height);
     for (int corner : {0, 1}) _gradient->setVertexColor(corner, _topGradientColor);
     for (int corner : {2, 3}) _gradient->setVertexColor(corner, _bottomGradientColor);
-    _gradient->setPosition(panel.x + GRADIENT_X * k, box.y);
+    _gradient->setPosition(bandX, box.y);
     _gradient->setTouchable(false);
     // Over the panel's picture, under its texts, buttons and the clip.
     _popup->addChildAt(_gradient, _popup->getChildIndex(_popup->baseContainer().get()) + 1);

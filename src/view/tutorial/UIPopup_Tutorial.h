@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/AnimationBundle.h"
 #include "view/popups/UIPopup.h"
@@ -30,9 +31,13 @@ class UIPopup_Tutorial : public UIPopup {
     static constexpr double CLIP_RISE = 105;
     static constexpr double GRADIENT_WIDTH = 1237;
     static constexpr double GRADIENT_X = 18;
-    // The layout is drawn for a panel whose art is this wide, the gradient
-    // filling its frame; a panel of other art takes it to scale.
+    // The layout is drawn for a panel whose art is this wide; a panel of
+    // other art takes it to scale.
     static constexpr double FRAME_WIDTH = GRADIENT_WIDTH + 2 * GRADIENT_X;
+    // Our dialog art draws its card this far in from either side of the
+    // picture, in the art's own points, leaving room for its shadow; the
+    // gradient spans the card, so it ends at the panel's visible edge.
+    static constexpr double CARD_INSET = 18;
     // The caption sits in the band at the top of the panel, clear of its
     // rim by the margin on either side; a text too long for one line
     // wraps, then shrinks until it fits.
@@ -74,6 +79,8 @@ class UIPopup_Tutorial : public UIPopup {
     void placeClip(const AnimationClipPtr& clip);
     AnimatePtr particleClock() const;
     static double scaleOf(const Rectangle& panel);
+    // The card of the panel's art, across, in the popup's space.
+    std::pair<double, double> cardSpan() const;
 
     std::string animationName;
     std::string _gameID;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "view/popups/PopupManagerObject.h"
 #include "view/popups/UIPopup_Message.h"
 #include "view/tutorial/UIPopup_Tutorial.h"
+#include "view/widgets/UILabel.h"
 #include "view/widgets/UITopBarData.h"
 
 using namespace zu;
@@ -93,6 +95,15 @@ class DominoGameTest : public RootFixture {
         }
     }
     TouchDriver& fingers() { return harness.stage.fingers; }
+    // The texts of every label in the view, in drawing order.
+    static std::vector<std::string> labelTexts(DisplayObject& o) {
+        std::vector<std::string> out;
+        if (auto* label = dynamic_cast<UILabel*>(&o)) out.push_back(label->text());
+        if (auto* container = o.asContainer())
+            for (const auto& c : container->children())
+                for (auto& t : labelTexts(*c)) out.push_back(std::move(t));
+        return out;
+    }
     static Point centre(DisplayObject& o) {
         Rectangle b = o.getBounds(nullptr);
         return {b.x + b.width / 2, b.y + b.height / 2};
@@ -165,14 +176,36 @@ class DominoGameTest : public RootFixture {
         }
         return false;
     }
-    // Plays until the result shows; counts the moves.
+    // From now on every message the puzzle model sends the screen lands in
+    // `sent` just before the screen reacts to it, so nested answers keep the
+    // order in which the reactions begin.
+    void recordModelMessages() {
+        _probe = std::make_shared<GameObjectEventHub>(-1000);
+        _probe->addEventListener(GameEvent::OBJECT_MESSAGE, [this](Event& e) {
+            sent.push_back(GameEvent::resultOf(e)->get("id").toString());
+        });
+        auto game = view->game();
+        game->removeGameObjectConnection(view->eventHub());
+        game->addGameObjectConnection2(_probe);
+        game->addGameObjectConnection2(view->eventHub());
+    }
+    // Plays until the result shows; counts the moves. With the messages
+    // recorded, `drops` gets those of each judged move that tell its outcome.
     int playToResult() {
         int moves = 0;
         for (int i = 0; i < 400; ++i) {
             if (scene->round().finished()) break;
             closePopups();
+            sent.clear();
             if (playHintedMove()) {
                 ++moves;
+                std::vector<std::string> outcome;
+                for (const auto& id : sent)
+                    if (id == "goodMove" || id == "badMove" || id == "confirmPieces" ||
+                        id == "nextLayer" || id == "gameWon")
+                        outcome.push_back(id);
+                // A drop that never snapped went back to the tray unjudged.
+                if (!outcome.empty()) drops.push_back(outcome);
                 harness.run(0.6);
             } else {
                 harness.run(2.5);  // a layer change, a collect, or the end
@@ -182,12 +215,16 @@ class DominoGameTest : public RootFixture {
         return moves;
     }
 
+    static int plays(const std::string& sound) { return SoundManager::instance().playCount(sound); }
     int count(const std::string& event) const {
         int n = 0;
         for (const auto& e : analytics->events) n += e.name == event;
         return n;
     }
 
+    std::vector<std::string> sent;
+    std::vector<std::vector<std::string>> drops;
+    GameObjectEventHubPtr _probe;
     std::shared_ptr<RoundAnalytics> analytics = std::make_shared<RoundAnalytics>();
     std::shared_ptr<DominoSceneObject> scene;
     std::shared_ptr<DominoGameObject> view;
@@ -202,8 +239,30 @@ TEST_P(DominoPlayThrough, ABotReachesTheResultDraggingTheHintedTiles) {
     enterGame(world, seed);
     waitForBoard();
     const int layers = int(view->game()->layers().size());
+    recordModelMessages();
     const int moves = playToResult();
     EXPECT_GT(moves, 0);
+    // Each drop is judged, its cluster confirmed and its layer checked
+    // before the finger's release has been handled: a move that completes
+    // a layer answers "goodMove", "confirmPieces", then "nextLayer", and the
+    // last one "gameWon".
+    ASSERT_FALSE(drops.empty());
+    int layerEnds = 0;
+    for (size_t i = 0; i < drops.size(); ++i) {
+        const auto& d = drops[i];
+        EXPECT_EQ(d[0], "goodMove") << "move " << i;
+        if (d.size() > 1) {
+            EXPECT_EQ(d[1], "confirmPieces") << "move " << i;
+        }
+        if (d.size() > 2) {
+            EXPECT_EQ(d.size(), 3u) << "move " << i;
+            const bool last = i + 1 == drops.size();
+            EXPECT_EQ(d[2], last ? "gameWon" : "nextLayer") << "move " << i;
+            ++layerEnds;
+        }
+    }
+    EXPECT_EQ(layerEnds, layers);
+    EXPECT_EQ(drops.back().size(), 3u);
     EXPECT_EQ(view->game()->state, DominoGame::STATE_GAMEOVER);
     EXPECT_TRUE(scene->round().finished());
     EXPECT_TRUE(view->layers().empty()) << layers << " layers";
@@ -232,6 +291,14 @@ TEST_F(DominoGameTest, TheBoardComesInWithTheTrayDeafUntilItLandsThenTheStartTut
     fingers().release(p.x, p.y - 200);
     for (int i = 0; i < 60 * 10 && view->entering(); ++i) harness.frame();
     EXPECT_TRUE(view->pl->touchable());
+    // The landing asks for the tutorial; it is handed on 10 ms later by the
+    // wall clock, which a paused scene does not hold back.
+    scene->paused = true;
+    auto tutorials = Tutorial::getInstance();
+    harness.frame(0.009);
+    EXPECT_TRUE(tutorials->getVar("start").isNull());
+    harness.frame(0.002);
+    EXPECT_EQ(tutorials->getVar("start").toString(), "1");
     harness.run(1.5);
     auto tutorial = std::dynamic_pointer_cast<UIPopup_Tutorial>(scene->popupManager->activePopup());
     ASSERT_TRUE(tutorial);
@@ -277,6 +344,42 @@ TEST_F(DominoGameTest, TheStartTutorialTakesEveryTapUntilItHasGoneEvenWhileItSli
     fingers().release(under[0].x, under[0].y);
     EXPECT_EQ(Cheating::taps, taps + 1);
     EXPECT_EQ(view->selectedPiece(), tile);
+}
+
+// The finger's tile lights up: its selected look has a lighter frame than
+// the tray's other tiles, and looks the same otherwise.
+TEST_F(DominoGameTest, PressingATrayTileLightsItsFrameUp) {
+    enterGame(0);
+    waitForBoard();
+    view->setSelectedPiece(nullptr);
+    auto& tiles = view->pl->pieces;
+    ASSERT_GE(tiles.size(), 2u);
+    // The tint of the frame the tile shows.
+    auto frame = [](const DominoPieceObject& tile) {
+        const auto& look =
+            tile._textureLSelected->visible() ? tile._textureLSelected : tile._textureL;
+        auto* image = dynamic_cast<UIImage*>(look->getChildAt(1));
+        EXPECT_TRUE(image && look->visible());
+        return image ? image->img()->colorTransform() : ColorTransform{};
+    };
+    const ColorTransform before = frame(*tiles[0]);
+    const Point p = centre(*tiles[0]);
+    fingers().press(p.x, p.y);
+    harness.frame();
+    ASSERT_EQ(view->selectedPiece(), tiles[0]);
+    const ColorTransform pressed = frame(*tiles[0]), other = frame(*tiles[1]);
+    EXPECT_EQ(other.r, before.r);
+    EXPECT_EQ(other.g, before.g);
+    EXPECT_EQ(other.b, before.b);
+    EXPECT_GE(pressed.r, other.r);
+    EXPECT_GE(pressed.g, other.g);
+    EXPECT_GE(pressed.b, other.b);
+    EXPECT_GT(pressed.r + pressed.g + pressed.b, other.r + other.g + other.b + 0.5);
+    // The same pictures in the same place.
+    EXPECT_NEAR(tiles[0]->_textureLSelected->getBounds(tiles[0].get()).x,
+                tiles[0]->_textureL->getBounds(tiles[0].get()).x, 1);
+    fingers().release(p.x, p.y);
+    harness.frame();
 }
 
 TEST_F(DominoGameTest, OnlyTheFirstFingerDragsASecondDoesNothing) {
@@ -325,7 +428,150 @@ TEST_F(DominoGameTest, OnlyAnUpwardPullOfMoreThanFortyUnitsDragsAndADropOffTheBo
     EXPECT_FALSE(view->draggedPiece());
 }
 
-TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
+// A dragged tile snaps onto the first free slot of its orientation under
+// the point it is held by, scaled as the slot is and nudged into the slot's
+// art; "click2" sounds when it snaps onto a slot other than the last one
+// that sounded, so once per change, on the first snap of a drag and again
+// after it has left the slots. Locked slots, slots with a bonus and slots
+// of the other orientation never take it.
+TEST_F(DominoGameTest, ADraggedTileSnapsOnlyOntoFreeSlotsOfItsOrientationClickingOncePerSlot) {
+    enterGame(0, 1);
+    waitForBoard();
+    auto layer = view->getActiveLayerObject();
+    ASSERT_TRUE(layer);
+    // Two free slots of one orientation and one of the other, and a tray
+    // tile of each.
+    std::map<std::string, std::vector<std::shared_ptr<DominoHoleObject>>> free;
+    for (const auto& slot : layer->holes())
+        if (!slot->hole()->piece) free[slot->hole()->orientation()].push_back(slot);
+    std::string o;
+    for (const auto& [orientation, slots] : free)
+        if (slots.size() >= 2) o = orientation;
+    ASSERT_FALSE(o.empty());
+    const std::string other = o == "-" ? "|" : "-";
+    ASSERT_FALSE(free[other].empty());
+    auto trayTile = [&](bool same) -> DominoPieceObjectPtr {
+        for (const auto& t : view->pl->pieces)
+            if ((t->piece()->orientation() == o) == same) return t;
+        return nullptr;
+    };
+    ASSERT_TRUE(trayTile(true) && trayTile(false));
+    const std::shared_ptr<DominoHoleObject> slots[] = {free[o][0], free[o][1], free[other][0]};
+    auto hole = [&](int i) { return slots[i]->hole(); };
+    // Held off every slot: under the top bar, at the stage's left edge.
+    const Point off{10, 260};
+    for (const auto& slot : layer->holes()) {
+        Rectangle b = slot->bg->getBounds(nullptr);
+        ASSERT_FALSE(b.contains(off.x, off.y));
+    }
+
+    enum { NONE = -1, A = 0, B = 1, C = 2, OFF = -1 };
+    struct Step {
+        int at;  // the slot the tile is held over, or OFF
+        Point nudge;
+        int snapsTo;
+        int clicks;
+    };
+    struct Case {
+        const char* name;
+        bool otherTile;
+        std::function<void(bool)> tweak;  // on, then off again
+        std::vector<Step> steps;
+    };
+    auto bonus = std::make_shared<DominoItem>(0, ItemsDatabase::ITEM_COINS, DominoItem::ATLAS,
+                                              "bonus_coins_full", "coins");
+    const Case cases[] = {
+        {"moving between slots",
+         false,
+         nullptr,
+         {{A, {}, A, 1},
+          {A, {12, -9}, A, 0},
+          {B, {}, B, 1},
+          {B, {-10, 20}, B, 0},
+          {A, {}, A, 1},
+          {OFF, {}, NONE, 0},
+          {A, {}, A, 1},
+          {C, {}, NONE, 0}}},
+        {"a locked slot",
+         false,
+         [&](bool on) { hole(A)->setLocked(on); },
+         {{A, {}, NONE, 0}, {B, {}, B, 1}, {A, {}, NONE, 0}}},
+        {"a slot with a bonus",
+         false,
+         [&](bool on) { hole(A)->bonusItem = on ? bonus : nullptr; },
+         {{A, {}, NONE, 0}, {B, {}, B, 1}}},
+        {"a tile of the other orientation",
+         true,
+         nullptr,
+         {{A, {}, NONE, 0}, {C, {}, C, 1}, {B, {}, NONE, 0}, {C, {5, 5}, C, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tweak) c.tweak(true);
+        auto tile = trayTile(!c.otherTile);
+        const bool horizontal = tile->piece()->isHorizontal();
+        const double offset =
+            horizontal ? DominoGameObject::FINGER_OFFSET_H : DominoGameObject::FINGER_OFFSET_V;
+        // Pulled up out of the tray, its pivot settled, then held off the
+        // slots; the snap list is made as the drag starts.
+        const Point from = centre(*tile);
+        fingers().press(from.x, from.y);
+        harness.frame();
+        fingers().move(from.x, from.y - 60);
+        harness.run(0.3);
+        ASSERT_EQ(view->draggedPiece(), tile);
+        fingers().move(off.x, off.y);
+        harness.frame();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            Point held = off;
+            if (step.at != OFF) {
+                held = centre(*slots[step.at]->bg);
+                held = {held.x + step.nudge.x, held.y + step.nudge.y};
+            }
+            const int clicks = plays("click2");
+            fingers().move(held.x, held.y + offset);
+            harness.frame();
+            EXPECT_EQ(plays("click2") - clicks, step.clicks);
+            if (step.snapsTo == NONE) {
+                const Point p = view->aboveLayers->globalToLocal(held);
+                EXPECT_NEAR(tile->x(), p.x, 1e-6);
+                EXPECT_NEAR(tile->y(), p.y, 1e-6);
+                EXPECT_EQ(tile->scaleX(), 1);
+                EXPECT_TRUE(tile->shadowSelected->visible());
+                continue;
+            }
+            // The slot's picture in the drag's space and its scale there;
+            // the pivot sits in the middle of the tile's bottom edge.
+            const auto& slot = *slots[step.snapsTo];
+            const Rectangle b = slot.bg->getBounds(view->aboveLayers.get());
+            const Matrix m = slot.getTransformationMatrix(view->aboveLayers.get());
+            const Point expected =
+                horizontal ? Point{b.x + (141 + 14.5 + 14) * m.a, b.y + (142 + 14) * m.d}
+                           : Point{b.x + (70.5 + 14.5) * m.a, b.y + (284 + 14 + 12) * m.d};
+            EXPECT_NEAR(tile->x(), expected.x, 1e-6);
+            EXPECT_NEAR(tile->y(), expected.y, 1e-6);
+            EXPECT_NEAR(tile->scaleX(), m.a, 1e-9);
+            EXPECT_NEAR(tile->scaleY(), m.d, 1e-9);
+            EXPECT_FALSE(tile->shadowSelected->visible());
+        }
+        // Let go off the slots: back to the tray, nothing judged.
+        fingers().move(off.x, off.y);
+        harness.frame();
+        fingers().release(off.x, off.y);
+        harness.frame();
+        EXPECT_FALSE(view->draggedPiece());
+        EXPECT_EQ(view->pl->getPieceByID(tile->piece()->pieceId), tile);
+        if (c.tweak) c.tweak(false);
+        harness.run(0.6);
+    }
+    EXPECT_EQ(MyPlayer::getInstance()->lives(), 1);
+}
+
+// The game has no automove: the lost life of a practice move is told by the
+// warning alone, with no tutorial of a control that is not there.
+TEST_F(DominoGameTest, AWrongMoveInPracticeShowsOnlyTheWarningOnceTheFingerLifts) {
     enterGame(0);
     waitForBoard();
     auto player = MyPlayer::getInstance();
@@ -336,16 +582,20 @@ TEST_F(DominoGameTest, AWrongMoveInPracticeWarnsOnceTheFingerLifts) {
     harness.run(1.5);
     EXPECT_EQ(view->pl->pieces.size(), tray);
     EXPECT_FALSE(view->draggedPiece());
-    // The warning comes up in its turn, behind any tutorial already waiting.
-    bool warned = false;
-    for (int i = 0; i < 4 && !warned; ++i) {
+    // Every dialog that comes up, in order, each with the texts it shows.
+    std::vector<std::vector<std::string>> shown;
+    for (int i = 0; i < 4; ++i) {
         auto active = scene->popupManager->activePopup();
-        ASSERT_TRUE(active);
-        warned = std::dynamic_pointer_cast<UIPopup_Message>(active) != nullptr;
+        if (!active) break;
+        ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_Message>(active)) << active->name();
+        shown.push_back(labelTexts(*active));
         active->hide();
         harness.run(1.5);
     }
-    EXPECT_TRUE(warned);
+    const std::vector<std::vector<std::string>> careful = {
+        {"Careful", "Wrong move causes time penalty in tournament", "OK"}};
+    EXPECT_EQ(shown, careful);
+    EXPECT_TRUE(Tutorial::getInstance()->getVar("automoves").isNull());
 }
 
 TEST_F(DominoGameTest, AWrongMoveInATournamentTakesFiveSeconds) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/domino/BoardFixture.h"
+#include "game/domino/DominoGameObject.h"
 #include "game/domino/DominoHoleObject.h"
 #include "game/domino/DominoItemObject.h"
 #include "game/domino/DominoLayerObject.h"
@@ -293,8 +294,20 @@ TEST_F(DominoLayerObjectTest, ScreenshotOfTheTournamentBoard) {
     b = layers.getBounds(board.get());
     layers.setPosition(layers.x() + (W - b.width) / 2 - b.x,
                        layers.y() + (H - b.height) / 2 - b.y - 70);
-    board->addChild(built.tray);
-    built.tray->setY(H - 5 - (142 + 157));
+    auto pane = GameObject::create<UIScrollPane>(W, DominoGameObject::PANE_HEIGHT, false);
+    board->addChild(pane);
+    built.tray->setY(built.tray->y() + DominoGameObject::TRAY_DROP);
+    pane->addChild(built.tray);
+    DominoGameObject::alignTray(*pane, *built.tray);
+    // The tray's lowest tile, its shadow included, ends 5 above the edge;
+    // none is cut off.
+    double lowest = 0;
+    for (const auto& tile : built.tray->pieces) {
+        const Rectangle b = tile->getVisibleBounds(board->stage());
+        EXPECT_LE(b.bottom(), H - 5 + 1e-6) << tile->piece()->orientation();
+        lowest = std::max(lowest, b.bottom());
+    }
+    EXPECT_NEAR(lowest, H - 5, 1e-6);
     // The scene has faded in.
     board->run(1.6);
 

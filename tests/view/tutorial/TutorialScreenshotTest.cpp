@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/view/EngineModels.h"
 #include "support/view/ScreenshotScene.h"
@@ -12,6 +15,35 @@ namespace {
 Rectangle captionText(UIPopup_Tutorial& popup) {
     const TextFieldPtr& text = popup.caption()->textField();
     return text->getTransformationMatrix(popup.panel().get()).transformRect(text->textBounds());
+}
+
+// Where the panel's art is opaque along the row at height y of the panel's
+// space: the card the player sees, its shadow left out.
+struct Span {
+    double left, right;
+};
+Span cardAcross(UIPopup_Tutorial& popup, double y) {
+    UIImage& image = *popup.panelImage();
+    const TexturePtr& texture = image.img()->texture();
+    const Rectangle art = image.getBounds(popup.panel().get());
+    SDL_Surface* pixels = texture->copyPixels();
+    EXPECT_TRUE(pixels);
+    Span span{0, 0};
+    if (!pixels) return span;
+    const double scale = art.width / texture->width();
+    const int row = std::clamp(int((y - art.y) / scale), 0, pixels->h - 1);
+    const auto* line = static_cast<const uint8_t*>(pixels->pixels) + row * pixels->pitch;
+    int first = -1, last = -1;
+    for (int x = 0; x < pixels->w; ++x) {
+        if (line[4 * x + 3] < 250) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    SDL_FreeSurface(pixels);
+    EXPECT_GE(first, 0);
+    // A trimmed frame's stored pixels start inside its picture.
+    const double trim = texture->frame() ? -texture->frame()->x : 0;
+    return {art.x + (trim + first) * scale, art.x + (trim + last + 1) * scale};
 }
 
 }  // namespace
@@ -117,17 +149,18 @@ TEST(TutorialScreenshot, ThePanelsArtSitsAtTheStagesCentreWhereverItsClipIsPushe
         EXPECT_NEAR(art.x + art.width / 2, stage.stageWidth() / 2, 1) << c.name;
         EXPECT_NEAR(art.y + art.height / 2, stage.stageHeight() / 2, 1) << c.name;
 
-        // The clip and its gradient keep their places on the panel: the
-        // clip where it sits without an offset, moved by the offset.
+        // The clip keeps its place on the panel: where it sits without an
+        // offset, moved by the offset; the gradient spans the card of the
+        // panel's art, no further.
         const Rectangle& frame = placed.frame;
-        const double k = frame.width / UIPopup_Tutorial::FRAME_WIDTH;
         const Point offset = c.offset.value_or(Point{});
         EXPECT_NEAR(placed.holder.x - base.holder.x, offset.x, 1e-6) << c.name;
         EXPECT_NEAR(placed.holder.y - base.holder.y, offset.y, 1e-6) << c.name;
         UIObject& panel = *popup->panel();
         const Rectangle band = popup->gradient()->getBounds(&panel);
-        EXPECT_NEAR(band.x, frame.x + UIPopup_Tutorial::GRADIENT_X * k, 1e-6) << c.name;
-        EXPECT_NEAR(band.width, UIPopup_Tutorial::GRADIENT_WIDTH * k, 1e-6) << c.name;
+        const Span card = cardAcross(*popup, band.y + band.height / 2);
+        EXPECT_NEAR(band.left(), card.left, 1) << c.name;
+        EXPECT_NEAR(band.right(), card.right, 1) << c.name;
         const Rectangle clip = popup->clip()->parent()->getBounds(&panel);
         if (c.offset && c.offset->x > 0) {
             EXPECT_GT(clip.right(), frame.right()) << c.name;
