@@ -93,6 +93,66 @@ TEST_F(HOSceneObjectTest, ABotFindsEveryItemOfTheThreeRoomsByTouchAndReachesTheR
     EXPECT_EQ(Cheating::gameLogs->get("totalMis").toNumber(), 0);
 }
 
+// Where the room, its items, the bottom bar and its slots are drawn, on a
+// screen taller than the design so that what follows its height shows.
+TEST_F(HOSceneObjectTest, ThePictureFillsTheStageAboveTheBottomBarAndEachSlotFitsItsItem) {
+    const double W = 1200, H = 1800;
+    stage()->setStageSize(W, H);
+    start();
+    play(false);
+    const auto near = [](const Rectangle& a, const Rectangle& b) {
+        const double e = 1e-6;
+        return std::abs(a.x - b.x) < e && std::abs(a.y - b.y) < e &&
+               std::abs(a.width - b.width) < e && std::abs(a.height - b.height) < e;
+    };
+    const auto text = [](const Rectangle& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+               std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+    };
+
+    // The picture is squeezed into the area above the bar, out of its
+    // proportions: 1200 x 1648 into 1200 x 1600.
+    const Rectangle picture = scene->bg->img()->getBounds(stage().get());
+    EXPECT_TRUE(near(picture, {0, 0, W, H - 200})) << text(picture);
+    const double sx = W / scene->bg->img()->width(), sy = (H - 200) / scene->bg->img()->height();
+    EXPECT_DOUBLE_EQ(scene->bg->scaleY(), 1600.0 / 1648);
+
+    // Every item lies on its layer's corner in the squeezed room, unless the
+    // top bar's controls moved it.
+    const Rectangle bar = scene->UI_TopBar->getBounds(stage().get());
+    int placed = 0;
+    for (const auto& view : scene->itemObjects) {
+        const HOItem& item = *view->item();
+        const double w = view->img()->width(), h = view->img()->height();
+        if (item.layerY() < bar.y + bar.height) continue;
+        const Rectangle drawn = view->img()->getBounds(stage().get());
+        EXPECT_TRUE(near(drawn, {item.layerX() * sx, item.layerY() * sy, w * sx, h * sy}))
+            << item.itemId << " " << text(drawn);
+        ++placed;
+    }
+    EXPECT_GT(placed, 6);
+
+    const Rectangle bottom = scene->UI_Bottom->getBounds(stage().get());
+    EXPECT_TRUE(near(bottom, {0, H - 200, W, 200})) << text(bottom);
+    ASSERT_EQ(scene->slots.size(), HOScene::LISTED_ITEMS);
+    for (size_t k = 0; k < scene->slots.size(); ++k) {
+        auto& slot = *scene->slots[k];
+        EXPECT_EQ(slot.parent(), scene->UI_Bottom.get());
+        EXPECT_EQ(slot.x(), k * 200.0 + 10) << k;
+        EXPECT_EQ(slot.y(), 10) << k;
+        const Rectangle square = slot.getBounds(stage().get());
+        EXPECT_TRUE(near(square, {k * 200.0 + 10, H - 190, 180, 180})) << k << " " << text(square);
+        // The item, up or down to fit the square with its proportions kept,
+        // in the middle of it.
+        auto& view = *scene->findItemObjects[k];
+        const Rectangle fitted = view.getBounds(&slot);
+        EXPECT_DOUBLE_EQ(view.scaleX(), view.scaleY()) << k;
+        EXPECT_NEAR(std::max(fitted.width, fitted.height), 180, 1e-6) << k << " " << text(fitted);
+        EXPECT_NEAR(fitted.x + fitted.width / 2, 90, 1e-6) << k;
+        EXPECT_NEAR(fitted.y + fitted.height / 2, 90, 1e-6) << k;
+    }
+}
+
 // Where a finger lands in a room and whether that is a mistake.
 TEST_F(HOSceneObjectTest, TapsOnAnythingButAListedItemAreMistakesExceptOnTheBottomBar) {
     start();
