@@ -23,6 +23,20 @@ const std::map<std::string, std::set<std::string>> MAY_USE = {
     {"game", {"game", "view", "model", "platform", "services", "base"}},
 };
 
+// Inside the game layer the folders stand in the same kind of order: the
+// root and its scene table on top, then each game, then the round frame
+// that every game scene extends, then the hub's shared pieces (the menu
+// scenes' base, the settings popup, the colours).
+const std::set<std::string> GAMES = {"domino", "tower", "hiddenObject", "lumberjack", "elevator"};
+const std::map<std::string, std::set<std::string>> GAME_MAY_USE = {
+    {"app", {"app", "domino", "tower", "hiddenObject", "lumberjack", "elevator", "round", "hub"}},
+    {"round", {"round", "hub"}},
+    {"hub", {"hub"}},
+};
+// The shell's header is what it hands down to every screen (the stage's
+// design size, the version gate); it includes nothing of the games.
+const std::string SHELL_HEADER = "game/app/ZuGame.h";
+
 // The layers that must build and test with no window: no SDL header and no
 // display header may reach them, however many headers lie in between.
 const std::set<std::string> HEADLESS = {"base", "services", "model"};
@@ -70,6 +84,22 @@ std::string windowChain(const fs::path& src, const fs::path& file, std::set<fs::
     return "";
 }
 
+// The folder of a game-layer path ("game/domino/X.h" is "domino"), or ""
+// for a file directly in game/.
+std::string gameFolderOf(const std::string& fromSrc) {
+    if (layerOf(fromSrc) != "game") return "";
+    auto first = fromSrc.find('/');
+    auto second = fromSrc.find('/', first + 1);
+    if (second == std::string::npos) return "";
+    return fromSrc.substr(first + 1, second - first - 1);
+}
+
+bool gameFolderMayUse(const std::string& folder, const std::string& used) {
+    if (GAMES.count(folder)) return used == folder || used == "round" || used == "hub";
+    auto allowed = GAME_MAY_USE.find(folder);
+    return allowed != GAME_MAY_USE.end() && allowed->second.count(used);
+}
+
 // Every break of the layering rule in the tree below src, one line each.
 std::vector<std::string> layeringFaults(const fs::path& src) {
     std::vector<std::string> faults;
@@ -92,6 +122,12 @@ std::vector<std::string> layeringFaults(const fs::path& src) {
             const std::string used = layerOf(inc.name);
             if (MAY_USE.count(used) && !allowed->second.count(used))
                 faults.push_back(rel + ": " + layer + " may not use " + inc.name);
+            const std::string folder = gameFolderOf(rel), usedFolder = gameFolderOf(inc.name);
+            if (!folder.empty() && !usedFolder.empty() && inc.name != SHELL_HEADER &&
+                !gameFolderMayUse(folder, usedFolder))
+                faults.push_back(rel + ": " + folder + " may not use " + inc.name);
+            if (rel == SHELL_HEADER && used == "game")
+                faults.push_back(rel + ": the shell's header may not use " + inc.name);
         }
         if (HEADLESS.count(layer)) {
             std::set<fs::path> seen;
@@ -148,6 +184,27 @@ TEST_F(PlantedTree, SdlReachingAModelThroughAnotherHeaderIsFound) {
                           "base/time/Clock.h: reaches the window through SDL2/SDL_timer.h",
                           "model/core/Timeout.h: reaches the window through base/time/Clock.h -> "
                           "SDL2/SDL_timer.h",
+                      }));
+}
+
+TEST_F(PlantedTree, AGameFolderReachingUpOrSidewaysIsFound) {
+    write("game/app/MyGameSprite.cpp",
+          "#include \"game/tower/TowerSceneObject.h\"\n#include \"game/app/ZuGame.h\"\n");
+    write("game/app/ZuGame.h", "#include \"view/scene/GameSprite.h\"\n");
+    write("game/tower/TowerSceneObject.h", "#include \"game/round/MiniGameSceneObject.h\"\n");
+    write("game/lumberjack/LumberjackSceneObject.h",
+          "#include \"game/tower/MiniGameSceneObject.h\"\n#include \"game/app/ZuGame.h\"\n");
+    write("game/round/UIPopup_AddTime.cpp",
+          "#include \"game/hub/UIPopup_Settings.h\"\n#include \"game/app/MyGameSprite.h\"\n");
+    write("game/hub/HubColors.cpp", "#include \"game/round/UITopBar_Game.h\"\n");
+    auto faults = layeringFaults(root);
+    std::sort(faults.begin(), faults.end());
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "game/hub/HubColors.cpp: hub may not use game/round/UITopBar_Game.h",
+                          "game/lumberjack/LumberjackSceneObject.h: lumberjack may not use "
+                          "game/tower/MiniGameSceneObject.h",
+                          "game/round/UIPopup_AddTime.cpp: round may not use "
+                          "game/app/MyGameSprite.h",
                       }));
 }
 

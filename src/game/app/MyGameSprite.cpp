@@ -18,6 +18,7 @@
 #include "game/hub/LumberjackMenuSceneObject.h"
 #include "game/hub/TowerMenuSceneObject.h"
 #include "game/lumberjack/LumberjackSceneObject.h"
+#include "game/round/GameSceneObject.h"
 #include "game/tower/TowerSceneObject.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
@@ -220,14 +221,7 @@ void MyGameSprite::onStart() {
 
 void MyGameSprite::sendScore(const std::string& gameSceneId, const std::string& leaderboardId,
                              double score) {
-    auto player = MyPlayer::getInstance();
-    if (player->selectedWorld() <= 0) return;
-    const double rounded = std::isfinite(score) ? std::max(0.0, std::round(score)) : 0.0;
-    const int32_t points = toInt32(rounded);
-    ZuGameServices::instance()->submitLeaderboardScore(leaderboardId, points);
-    Net::sendGETRequest(gameSceneId, "gameComplete", points);
-    player->setGameScore(gameSceneId, rounded);
-    player->saveScoresToCloud();
+    GameSceneObject::sendScore(gameSceneId, leaderboardId, score);
 }
 
 }  // namespace zu

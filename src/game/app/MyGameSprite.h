@@ -11,8 +11,6 @@ namespace zu {
 
 class ZuGame;
 
-using GameColor = GameColors::Color;
-
 // The game's root: the scene table of its eleven scenes, the particle pools,
 // the player handed to the services, the start of game services and push,
 // the colour table and the score submission at the end of a tournament game.
@@ -29,9 +27,8 @@ class MyGameSprite : public GameSprite {
 
     void setMain(ZuGame* shell) { main_ = shell; }
 
-    // A finished game's score: to the leaderboard, the postback, the
-    // player's last tournament scores and their cloud copy. Only in a
-    // tournament; a practice round submits nothing.
+    // A finished game's score, submitted by the round frame (only in a
+    // tournament).
     static void sendScore(const std::string& gameSceneId, const std::string& leaderboardId,
                           double score);
 

@@ -6,7 +6,7 @@
 
 #include "base/core/Debug.h"
 #include "base/time/Tweener.h"
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "game/domino/DominoHoleObject.h"
 #include "game/domino/FlyingBonusObject.h"
 #include "game/domino/UIPopup_AddHints.h"
@@ -763,7 +763,7 @@ void DominoGameObject::onBuyLives() {
         if (countdown) countdown->setTime(std::max(0.0, countdown->time() - TIME_PENALTY));
         return;
     }
-    const GameColor& c = MyGameSprite::GAME_COLORS[0];
+    const GameColor& c = GameColors::GAME_COLORS[0];
     auto label = GameObject::create<UILabel>(0, 0, CAREFUL_TEXT, CAREFUL_SIZE, TEXT_COLOR);
     auto message = GameObject::create<UIPopup_Message>(
         s, label, CAREFUL_TITLE, "OK", UIPopup::Color{c.r / 255.0, c.g / 255.0, c.b / 255.0});

@@ -48,7 +48,7 @@ DominoPieceObject::DominoPieceObject(DominoBoardRef board, std::shared_ptr<Domin
 
 GameColor DominoPieceObject::groupColor() {
     int index = Levels::getInstance()->mapGroupIndex();
-    const auto& colors = MyGameSprite::GAME_COLORS;
+    const auto& colors = GameColors::GAME_COLORS;
     return colors[static_cast<size_t>(std::clamp<int>(index, 0, int(colors.size()) - 1))];
 }
 

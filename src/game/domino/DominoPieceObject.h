@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "game/domino/DominoBoard.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"

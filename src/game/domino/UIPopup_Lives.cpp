@@ -1,6 +1,6 @@
 #include "game/domino/UIPopup_Lives.h"
 
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "game/domino/UIPopup_UpgradeLives.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/MyQuestReward.h"
@@ -52,7 +52,7 @@ void UIPopup_Lives::init() {
     auto player = MyPlayer::getInstance();
     maxExtra = livesOffered(player->lives(), player->maxLives());
     colorIndex = Levels::getInstance()->mapGroupIndex();
-    const GameColor& c = MyGameSprite::GAME_COLORS[colorIndex % MyGameSprite::GAME_COLORS.size()];
+    const GameColor& c = GameColors::GAME_COLORS[colorIndex % GameColors::GAME_COLORS.size()];
     _buttonsColor = {c.r / 255.0, c.g / 255.0, c.b / 255.0};
 
     // Only the two buttons close this popup.
@@ -96,7 +96,7 @@ UICustomButtonPtr UIPopup_Lives::makeButton(const std::string& icon, double icon
                                         BUTTON_H, caption, CAPTION_SIZE, UILabel::WHITE, "Hallo");
     auto button =
         GameObject::create<UICustomButton>(_assets, ATLAS, "button_wide", "button_wide", face);
-    const GameColor& c = MyGameSprite::GAME_COLORS[colorIndex % MyGameSprite::GAME_COLORS.size()];
+    const GameColor& c = GameColors::GAME_COLORS[colorIndex % GameColors::GAME_COLORS.size()];
     button->setRGBFromWhite(c.r, c.g, c.b);
     _popup->addChild(button);
     AlignUtils::alignToObjectHoriz(*button, *_popup->baseContainer(), AlignUtils::CENTER);

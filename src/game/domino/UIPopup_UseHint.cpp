@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/level/Levels.h"
 #include "view/scene/SceneObject.h"
@@ -16,7 +16,7 @@ std::string hintsText() {
 }  // namespace
 
 UIPopup_UseHint::Color UIPopup_UseHint::buttonColor(int index) {
-    const auto& colors = MyGameSprite::GAME_COLORS;
+    const auto& colors = GameColors::GAME_COLORS;
     const GameColor& c = colors[size_t(index) % colors.size()];
     return {c.r / 255.0, c.g / 255.0, c.b / 255.0};
 }

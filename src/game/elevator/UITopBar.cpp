@@ -1,8 +1,8 @@
 #include "game/elevator/UITopBar.h"
 
 #include "base/core/Debug.h"
-#include "game/app/MyGameSprite.h"
-#include "game/app/TopBarParts.h"
+#include "model/core/GameColors.h"
+#include "game/round/TopBarParts.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "model/core/UITopBarModel.h"
 #include "model/database/GameData.h"

@@ -1,6 +1,6 @@
 #include "game/hub/HubColors.h"
 
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "view/widgets/UIButton.h"
 #include "view/widgets/UICustomButton.h"
 
@@ -8,7 +8,7 @@ namespace zu {
 
 namespace {
 const GameColor& entry(int index) {
-    const auto& table = MyGameSprite::GAME_COLORS;
+    const auto& table = GameColors::GAME_COLORS;
     if (index < 0 || index >= static_cast<int>(table.size())) index = HubColors::MENU;
     return table[static_cast<size_t>(index)];
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/message/GameEvent.h"
-#include "game/hub/DeferredDispose.h"
+#include "view/core/DeferredDispose.h"
 #include "game/hub/HubColors.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"

@@ -7,7 +7,7 @@
 #include "base/core/ValueJson.h"
 #include "base/time/Tweener.h"
 #include "base/utils/NumberUtils.h"
-#include "game/hub/DeferredDispose.h"
+#include "view/core/DeferredDispose.h"
 #include "platform/runtime/DisplayTweens.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/ZuFirebaseAuth.h"

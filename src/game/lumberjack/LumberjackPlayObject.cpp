@@ -4,7 +4,7 @@
 #include <random>
 
 #include "base/time/Tween.h"
-#include "game/tower/FieldBackdrop.h"
+#include "game/round/FieldBackdrop.h"
 #include "model/core/MyPlayer.h"
 #include "platform/display/TouchEvent.h"
 #include "services/wrappers/Cheating.h"

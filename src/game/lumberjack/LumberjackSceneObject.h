@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/lumberjack/LumberjackPlayObject.h"
-#include "game/tower/MiniGameSceneObject.h"
+#include "game/round/MiniGameSceneObject.h"
 #include "model/lumberjack/LumberjackScene.h"
 
 namespace zu {

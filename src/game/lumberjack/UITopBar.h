@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/tower/UITopBar.h"
+#include "game/round/UITopBar_Score.h"
 
 namespace zu::lumberjack {
 
-// The lumberjack's bar is the tower's: the in-game bar with the round score
-// beside the pause button.
-class UITopBar : public tower::UITopBar {
+// The lumberjack's bar: the in-game bar with the round score beside the
+// pause button, as the tower's.
+class UITopBar : public UITopBar_Score {
   public:
-    using tower::UITopBar::UITopBar;
+    using UITopBar_Score::UITopBar_Score;
 };
 
 }  // namespace zu::lumberjack

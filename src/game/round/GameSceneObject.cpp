@@ -1,6 +1,9 @@
 #include "game/round/GameSceneObject.h"
 
-#include "game/app/MyGameSprite.h"
+#include <algorithm>
+#include <cmath>
+
+#include "base/utils/IntConv.h"
 #include "game/round/ResultOverlay.h"
 #include "game/round/UICountdown.h"
 #include "game/round/UIPopup_AddTime.h"
@@ -8,12 +11,26 @@
 #include "model/core/MyPlayer.h"
 #include "model/round/RoundRules.h"
 #include "services/wrappers/Cheating.h"
+#include "services/wrappers/Net.h"
 #include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "services/wrappers/ZuGameServices.h"
 
 namespace zu {
 
 bool GameSceneObject::isTournament() {
     return MyPlayer::getInstance()->selectedWorld() > 0;
+}
+
+void GameSceneObject::sendScore(const std::string& gameSceneId, const std::string& leaderboardId,
+                                double score) {
+    auto player = MyPlayer::getInstance();
+    if (player->selectedWorld() <= 0) return;
+    const double rounded = std::isfinite(score) ? std::max(0.0, std::round(score)) : 0.0;
+    const int32_t points = toInt32(rounded);
+    ZuGameServices::instance()->submitLeaderboardScore(leaderboardId, points);
+    Net::sendGETRequest(gameSceneId, "gameComplete", points);
+    player->setGameScore(gameSceneId, rounded);
+    player->saveScoresToCloud();
 }
 
 std::shared_ptr<GameScene> GameSceneObject::gameScene() const {
@@ -93,8 +110,8 @@ void GameSceneObject::showResult(Callback onComplete) {
             double coins = MyPlayer::getInstance()->coins();
             bool tournament = isTournament();
             if (tournament)
-                MyGameSprite::sendScore(model->GAME_SCENE_ID(), model->LEADERBOARD_ID(),
-                                        RoundRules::roundedScore(coins));
+                sendScore(model->GAME_SCENE_ID(), model->LEADERBOARD_ID(),
+                          RoundRules::roundedScore(coins));
             auto overlay = GameObject::create<ResultOverlay>(
                 self, RoundRules::resultTitle(tournament, coins), RESULT_TIME_MS, RESULT_PARTICLES);
             self->overlayManager->queuePopup(overlay, onComplete);

@@ -61,6 +61,11 @@ class GameSceneObject : public SceneObject {
 
     const RoundLatch& round() const { return _round; }
     static bool isTournament();
+    // A finished game's score: to the leaderboard, the postback, the
+    // player's last tournament scores and their cloud copy. Only in a
+    // tournament; a practice round submits nothing.
+    static void sendScore(const std::string& gameSceneId, const std::string& leaderboardId,
+                          double score);
 
     std::shared_ptr<UITopBar_Game> UI_TopBar;
     int timeExtensions = EXTENSIONS;

@@ -2,7 +2,7 @@
 
 #include "base/message/GameEvent.h"
 #include "base/time/Tweener.h"
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "game/round/TapRelay.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
@@ -41,7 +41,7 @@ bool tournament() {
 }
 
 const GameColor& red() {
-    return MyGameSprite::GAME_COLORS[0];
+    return GameColors::GAME_COLORS[0];
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "game/round/UIPopup_AddTime.h"
 
 #include "base/message/GameEvent.h"
-#include "game/app/MyGameSprite.h"
-#include "game/hub/DeferredDispose.h"
+#include "model/core/GameColors.h"
+#include "view/core/DeferredDispose.h"
 #include "game/round/TapRelay.h"
 #include "model/core/MyQuestReward.h"
 #include "model/round/RoundRules.h"
@@ -35,7 +35,7 @@ constexpr double FAILURE_TEXT_SIZE = 45;
 constexpr const char* FAILURE_TEXT = "Can't load ads, please check your network and try again";
 
 UIPopup::Color firstGameColor() {
-    const GameColor& c = MyGameSprite::GAME_COLORS[0];
+    const GameColor& c = GameColors::GAME_COLORS[0];
     return {c.r / 255.0, c.g / 255.0, c.b / 255.0};
 }
 

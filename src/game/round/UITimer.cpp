@@ -1,6 +1,6 @@
 #include "game/round/UITimer.h"
 
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "model/database/GameData.h"
 #include "model/round/RoundRules.h"
 #include "view/layout/AlignUtils.h"
@@ -40,7 +40,7 @@ void UITimer::init() {
     _wedge->setRatio(0);
     // The ring's art is white, which the yellow seconds cannot be read on
     // once most of the round is gone; it takes the games' first colour.
-    const GameColor& red = MyGameSprite::GAME_COLORS[0];
+    const GameColor& red = GameColors::GAME_COLORS[0];
     _wedge->setRGBFromWhite(red.r, red.g, red.b);
     _baseContainer->addChild(_wedge);
     _counter = GameObject::create<UILabel>(_background->width(), _background->height(),

@@ -1,7 +1,7 @@
 #include "game/round/UITopBar_Game.h"
 
 #include "base/message/GameEvent.h"
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "game/round/TapRelay.h"
 #include "model/core/UITopBarModel.h"
@@ -37,7 +37,7 @@ void UITopBar_Game::init() {
     _baseContainer->addChild(topQuad);
 
     _closeButton = GameObject::create<UIButton>(assets, ATLAS, BUTTON, BUTTON);
-    const GameColor& red = MyGameSprite::GAME_COLORS[0];
+    const GameColor& red = GameColors::GAME_COLORS[0];
     _closeButton->setRGBFromWhite(red.r, red.g, red.b);
     _menuIcon = GameObject::create<UIImage>(assets, ATLAS, ICON);
     _menuIcon->setTouchable(false);

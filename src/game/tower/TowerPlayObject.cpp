@@ -3,7 +3,7 @@
 #include <random>
 
 #include "base/time/Tweener.h"
-#include "game/tower/FieldBackdrop.h"
+#include "game/round/FieldBackdrop.h"
 #include "game/tower/FlyingBonusObject.h"
 #include "model/core/MyPlayer.h"
 #include "model/tower/TowerFlyingBonus.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/tower/MiniGameSceneObject.h"
+#include "game/round/MiniGameSceneObject.h"
 #include "game/tower/TowerPlayObject.h"
 #include "model/tower/TowerScene.h"
 #include "model/tower/TowerStack.h"

@@ -1,33 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include "game/round/UITopBar_Score.h"
 
-#include "game/round/UITopBar_Game.h"
-
-namespace zu {
-
-class SceneObject;
-class UITopBarData;
-
-namespace tower {
+namespace zu::tower {
 
 // The stack tower's bar: the in-game bar with the round score beside the
-// pause button, counting to each new score.
-class UITopBar : public UITopBar_Game {
+// pause button.
+class UITopBar : public UITopBar_Score {
   public:
-    static constexpr const char* SCORE_TITLE = "Score";
-    static constexpr const char* SCORE_KEY = "coins";
-    // The counter sits this far left of the band's centre.
-    static constexpr double SCORE_SHIFT = 30;
-
-    UITopBar(const std::shared_ptr<SceneObject>& scene, Callback onTimerFinished);
-
-    const std::shared_ptr<UITopBarData>& score() const { return coins; }
-
-  protected:
-    void init() override;
+    using UITopBar_Score::UITopBar_Score;
 };
 
-}  // namespace tower
-}  // namespace zu
+}  // namespace zu::tower

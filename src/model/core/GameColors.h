@@ -28,4 +28,6 @@ struct GameColors {
     }
 };
 
+using GameColor = GameColors::Color;
+
 }  // namespace zu

@@ -1,14 +1,14 @@
-#include "game/tower/UITopBar.h"
+#include "game/round/UITopBar_Score.h"
 
 #include "view/scene/SceneObject.h"
 #include "view/widgets/UITopBarData.h"
 
-namespace zu::tower {
+namespace zu {
 
-UITopBar::UITopBar(const std::shared_ptr<SceneObject>& scene, Callback onTimerFinished)
+UITopBar_Score::UITopBar_Score(const std::shared_ptr<SceneObject>& scene, Callback onTimerFinished)
     : UITopBar_Game(scene, std::move(onTimerFinished)) {}
 
-void UITopBar::init() {
+void UITopBar_Score::init() {
     UITopBar_Game::init();
     coins = GameObject::create<UITopBarData>(_scene.lock(), SCORE_TITLE, SCORE_KEY);
     addChild(coins);
@@ -17,4 +17,4 @@ void UITopBar::init() {
                        (HEIGHT - UITopBarData::HEIGHT) / 2);
 }
 
-}  // namespace zu::tower
+}  // namespace zu

@@ -1,4 +1,4 @@
-#include "game/hub/DeferredDispose.h"
+#include "view/core/DeferredDispose.h"
 
 #include "base/time/TaskQueue.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/message/GameEvent.h"
-#include "game/app/MyGameSprite.h"
+#include "model/core/GameColors.h"
 #include "model/database/GameData.h"
 #include "view/widgets/UIButton.h"
 #include "view/widgets/UIImage.h"
@@ -30,7 +30,7 @@ struct TopBarParts {
                                   const std::string& iconAtlas, const std::string& icon,
                                   double barHeight) {
         auto button = GameObject::create<UIButton>(assets, "game", "button_blank", "button_blank");
-        const GameColor& c = MyGameSprite::GAME_COLORS[0];
+        const GameColor& c = GameColors::GAME_COLORS[0];
         button->setRGBFromWhite(c.r, c.g, c.b);
         auto image = GameObject::create<UIImage>(assets, iconAtlas, icon);
         image->setPosition((button->img()->width() - image->width()) / 2,

@@ -1,4 +1,4 @@
-#include "game/tower/MiniGameSceneObject.h"
+#include "game/round/MiniGameSceneObject.h"
 
 #include "platform/runtime/SoundManager.h"
 #include "view/layout/AlignUtils.h"

@@ -1,4 +1,4 @@
-#include "game/tower/FieldBackdrop.h"
+#include "game/round/FieldBackdrop.h"
 
 namespace zu {
 
