@@ -8,7 +8,6 @@
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
 #include "game/app/ZuGame.h"
-#include "model/core/MyPlayer.h"
 #include "model/database/GameDatabase.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
@@ -66,7 +65,6 @@ int runGame(int argc, char** argv) {
     AppInfo::advertisingId = [] { return ZuGame::IDFAString; };
     AppInfo::oneSignalAppId = [] { return ZuGame::ONESIGNAL_APP_ID; };
     AppInfo::difficulty = [] { return ZuGame::difficulty; };
-    AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
 
     // The two embedded fonts the runtime renders its bitmap fonts from.
     FontGenerator::registerFamily(ZuGame::FONT_FAMILY_NORMAL,
