@@ -7,8 +7,8 @@
 
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
+#include "game/app/MyGameSprite.h"
 #include "game/app/ZuGame.h"
-#include "model/database/GameDatabase.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
@@ -89,8 +89,9 @@ int runGame(int argc, char** argv) {
     {
         ZuGame game(app);
         code = app.run();
-        // The window closed: keep what the player did in this run.
-        GameDatabase::getInstance()->save(false);
+        // The window closed: keep what the player did in this run, a find
+        // still in mid-jump included.
+        game.root()->quit();
     }
     Runtime::uninstall();
     return code;

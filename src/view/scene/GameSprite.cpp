@@ -189,6 +189,19 @@ void GameSprite::requestScene(const std::string& key, int variants) {
     });
 }
 
+void GameSprite::quit() {
+    disposeScene();
+    GameDatabase::getInstance()->save(false);
+}
+
+bool GameSprite::disposeScene() {
+    if (!scene_) return false;
+    SceneObjectPtr old = std::move(scene_);
+    old->dispose();
+    removeChild(old.get());
+    return true;
+}
+
 void GameSprite::loadScene(const std::string& key, std::function<void()> onComplete, int variants) {
     Debug::log("Loading scene: '" + key + "'");
     auto entry = sceneDefs.find(key);
@@ -211,12 +224,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
         folders = *defs.assets;
     }
 
-    if (scene_) {
-        SceneObjectPtr old = std::move(scene_);
-        old->dispose();
-        removeChild(old.get());
-        GameDatabase::getInstance()->save();
-    }
+    if (disposeScene()) GameDatabase::getInstance()->save();
     sceneKey_ = key;
 
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();

@@ -5,9 +5,12 @@
 // short by leaving the scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "base/core/ValueJson.h"
 #include "game/hiddenObject/HOSceneFixture.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "game/round/ResultOverlay.h"
@@ -312,6 +315,31 @@ TEST_F(HOSceneObjectTest, AFindLeftMidJumpThroughThePausePopupReachesTheInventor
     EXPECT_EQ(log.count("didn't finish animating"), 1);
     run(3);
     EXPECT_EQ(collected(), 1);
+}
+
+// The player closes the game half a second after a find: the save the
+// game leaves behind holds the item all the same.
+TEST_F(HOSceneObjectTest, AFindInMidJumpWhenTheGameClosesIsInItsLastSave) {
+    start();
+    play(false);
+    auto view = roomView(scene->findItemObjects.front()->item()->itemId);
+    const int val = view->item()->val;
+    ASSERT_TRUE(findNext());
+    run(0.5);
+    ASSERT_TRUE(view->jumping());
+
+    root->quit();
+    EXPECT_EQ(log.count("didn't finish animating"), 1);
+    std::ifstream in(storage_ / GameDatabase::SAVE_FILE);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value save = parseJson(text.str());
+    ASSERT_TRUE(save.isRecord()) << text.str();
+    const Value& saved = save["tables"]["inventory"]["inventorySave"];
+    ASSERT_TRUE(saved.isList()) << text.str();
+    ASSERT_EQ(saved.asList()->size(), 1u) << text.str();
+    EXPECT_EQ(saved[size_t{0}]["id"].toNumber(), val);
+    EXPECT_EQ(saved[size_t{0}]["count"].toNumber(), 1);
 }
 
 // Rooms whose layers 0 and 1 lie where the top bar has its round timer
