@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -10,6 +15,7 @@
 #include "base/core/Storage.h"
 #include "base/time/Clock.h"
 #include "base/time/TaskQueue.h"
+#include "support/base/LogCapture.h"
 
 using namespace zu;
 
@@ -23,9 +29,29 @@ class StorageTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         Storage::setDirectory(dir_.string());
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        Storage::unlockDirectory();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Runs fn in a child process and gives its exit status (fn's result).
+    static int inChild(const std::function<int()>& fn) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(fn());
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     std::filesystem::path dir_;
 };
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 }  // namespace
 
 TEST_F(StorageTest, WriteReplacesWholeFileAndReadsBack) {
@@ -88,6 +114,97 @@ TEST_F(StorageTest, PrivateFilesAreReadableOnlyByTheOwner) {
     auto perms = std::filesystem::status(dir_ / "token").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(StorageTest, ALinkOrAStaleFileAtTheTemporaryNameIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path victim = dir_.string() + "_victim";
+    struct Writer {
+        const char* name;
+        std::function<bool(const std::string&, const std::string&)> write;
+        fs::perms mode;
+    } writers[] = {
+        {"a save", Storage::write,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::others_read},
+        {"a private token", Storage::writePrivate, fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const fs::path tmp = dir_ / Storage::temporaryOf("file");
+        // A link planted at the temporary name: opened through, its target
+        // would be overwritten and the link renamed into the file's place.
+        std::ofstream(victim) << "not the game's";
+        fs::create_symlink(victim, tmp);
+        ASSERT_TRUE(w.write("file", "the data"));
+        EXPECT_EQ(fileText(victim), "not the game's");
+        EXPECT_EQ(fs::symlink_status(dir_ / "file").type(), fs::file_type::regular);
+        EXPECT_EQ(fileText(dir_ / "file"), "the data");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+
+        // A stale temporary file, world-readable, from a process that died.
+        std::ofstream(tmp) << "a crash's leftover, longer than the data";
+        fs::permissions(tmp, fs::perms::all);
+        ASSERT_TRUE(w.write("file", "new data"));
+        EXPECT_EQ(fileText(dir_ / "file"), "new data");
+        EXPECT_EQ(fs::status(dir_ / "file").permissions() & fs::perms::all, w.mode);
+        fs::remove(dir_ / "file");
+    }
+    fs::remove(victim);
+}
+
+TEST_F(StorageTest, TwoProcessesWritingOneFileNeverTakeEachOthersHalfWrittenFile) {
+    // Each writes its own whole text again and again; whatever is in place
+    // afterwards is one of the two texts whole.
+    const std::string mine(64 * 1024, 'a'), theirs(96 * 1024, 'b');
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = true;
+        for (int i = 0; i < 60; ++i) ok = Storage::write("save.json", theirs) && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    int failed = 0, torn = 0;
+    for (int i = 0; i < 60; ++i) {
+        if (!Storage::write("save.json", mine)) ++failed;
+        std::string now = Storage::read("save.json").value_or("");
+        if (now != mine && now != theirs) ++torn;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer failed";
+}
+
+TEST_F(StorageTest, AFolderDeletedUnderTheGameIsMadeAgainByTheNextWrite) {
+    test::LogCapture log;
+    ASSERT_EQ(Storage::lockDirectory(), Storage::Lock::Held);
+    std::filesystem::remove_all(dir_);
+    ASSERT_TRUE(Storage::write("save.json", "kept"));
+    EXPECT_EQ(Storage::read("save.json").value_or(""), "kept");
+    EXPECT_TRUE(log.contains("Storage: " + dir_.string() + " was gone and is made again"));
+    // The new folder is locked again: no second game starts on it.
+    EXPECT_EQ(inChild([] { return static_cast<int>(Storage::lockDirectory()); }),
+              static_cast<int>(Storage::Lock::InUse));
+}
+
+TEST_F(StorageTest, OneProcessAtATimeHoldsTheFolder) {
+    using Lock = Storage::Lock;
+    auto lockInChild = [this] {
+        return inChild([] { return static_cast<int>(Storage::lockDirectory()); });
+    };
+    EXPECT_EQ(lockInChild(), static_cast<int>(Lock::Held));
+    ASSERT_EQ(Storage::lockDirectory(), Lock::Held);
+    EXPECT_EQ(lockInChild(), static_cast<int>(Lock::InUse));
+    Storage::unlockDirectory();
+    EXPECT_EQ(lockInChild(), static_cast<int>(Lock::Held));
+
+    // A "folder" that is a file cannot be locked, and is no other game's.
+    std::filesystem::remove_all(dir_);
+    std::ofstream(dir_) << "a file";
+    std::string error;
+    EXPECT_EQ(Storage::lockDirectory(&error), Lock::Failed);
+    EXPECT_EQ(error, "Not a directory");
 }
 
 TEST(TaskQueue, RunsPostedTasksInOrderAndDefersTasksTheyPost) {

@@ -107,6 +107,9 @@ TEST_F(DominoMapTest, ADragScrollsWithinItsBoundsAndSmallMovesScrollNothing) {
     fingers().move(at.x, at.y - 400);
     harness.run(0.7);
     EXPECT_NEAR(c->y(), c->lowerBound(), 1e-6) << "up: the bottom edge meets the stage's";
+    // The world as the player sees it, the room above it included.
+    const Rectangle world = c->worldObjects()[0]->getBounds(nullptr);
+    EXPECT_NEAR(world.y + world.height, stageH, 1e-6) << "the map's bottom edge on the stage";
     EXPECT_TRUE(c->wasScrollingMap);
     fingers().release(at.x, at.y - 400);
     EXPECT_FALSE(c->wasScrollingMap);

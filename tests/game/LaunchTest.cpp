@@ -1,22 +1,37 @@
 // The game binary started twice, headless, on one storage folder: the second
 // launch must read back what the first one saved. And started on damaged
-// files: it must come up and leave the player's save intact.
+// files: it must come up and leave the player's save intact. And ended by a
+// signal, beside another instance, on a folder that goes away or fills up:
+// it must save on its way out or say that it could not.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class LaunchFixture {
   protected:
@@ -30,21 +45,18 @@ class LaunchFixture {
         fs::create_directories(storage_);
     }
 
-    // A game that hangs fails the test instead of holding it.
-    int launch(const std::string& extra = "") {
+    // A game that hangs fails the test instead of holding it. Its output
+    // goes into the storage folder unless the test names another file.
+    int launch(const std::string& extra = "", const fs::path& output = {}) {
+        const fs::path out = output.empty() ? storage_ / "stdout.txt" : output;
         std::string command = std::string("timeout 60 '") + ZU_BUILD_DIR +
                               "/game' --headless --frames 120 --storage '" + storage_.string() +
-                              "' " + extra + " >'" + (storage_ / "stdout.txt").string() + "' 2>&1";
+                              "' " + extra + " >'" + out.string() + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string read(const std::string& name) const {
-        std::ifstream in(storage_ / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string read(const std::string& name) const { return textOf(storage_ / name); }
 
     // The saved value of a player key, wherever the save keeps the table.
     static const nlohmann::json* find(const nlohmann::json& node, const std::string& key) {
@@ -59,8 +71,8 @@ class LaunchFixture {
         return nullptr;
     }
 
-    double savedLaunches() const {
-        auto save = nlohmann::json::parse(read("save_v1_0.json"), nullptr, false);
+    double savedLaunches(const std::string& file = "save_v1_0.json") const {
+        auto save = nlohmann::json::parse(read(file), nullptr, false);
         if (save.is_discarded()) return -1;
         auto value = find(save, "numLaunches");
         return value && value->is_number() ? value->get<double>() : -1;
@@ -233,5 +245,222 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"SettingsNamedOnTheCommandLineAreAFifo", settingsFifo("fifo.json"), false,
                     "fifo"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save of the wrong shape is kept aside like one that does not parse, and
+// the game starts on the good copy beside it instead of on defaults, which
+// the exit save would then have written over that copy.
+TEST_F(LaunchTest, ASaveOfTheWrongShapeStartsOnTheGoodCopy) {
+    const std::pair<const char*, std::string> shapes[] = {
+        {"tables renamed", R"({"tablez":{"player":{"numLaunches":9}},"time":2})"},
+        {"wrapped in a list", std::string("[") + GOOD_SAVE + "]"},
+        {"a key named twice", R"({"tables":{"player":{"numLaunches":9}},"tables":{},"time":2})"},
+    };
+    for (const auto& [name, text] : shapes) {
+        SCOPED_TRACE(name);
+        fs::remove_all(storage_);
+        fs::create_directories(storage_);
+        writeText(storage_ / "save_v1_0.json", text);
+        writeText(storage_ / "save_v1_0.backup.json", GOOD_SAVE);
+        const fs::path output = storage_.string() + ".out";
+        ASSERT_EQ(launch("", output), 0) << textOf(output);
+        EXPECT_EQ(savedLaunches(), 6) << textOf(output);
+        EXPECT_EQ(savedLaunches("save_v1_0.backup.json"), 6);
+        int kept = 0;
+        for (auto& entry : fs::directory_iterator(storage_)) {
+            if (entry.path().filename().string().rfind("save_v1_0.unreadable-", 0) == 0) {
+                ++kept;
+                EXPECT_EQ(textOf(entry.path()), text);
+            }
+        }
+        EXPECT_EQ(kept, 1);
+        fs::remove(output);
+    }
+}
+
+// The game running in the background until the test ends it, its output in
+// a file beside the storage folder (which a test may delete). One that
+// outlives its time limit is killed and fails the test.
+class RunningGame {
+  public:
+    RunningGame(const fs::path& storage, const fs::path& output) : output_(output) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            const std::string game = std::string(ZU_BUILD_DIR) + "/game";
+            ::execl(game.c_str(), game.c_str(), "--headless", "--storage", storage.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~RunningGame() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    std::string output() const { return textOf(output_); }
+
+    // Whether the text shows in the output within the time limit.
+    bool waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (output().find(text) != std::string::npos) return true;
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Sends the signal and gives the exit status; -1 when the signal ended
+    // the process or it did not end within the limit.
+    int stop(int signal, std::chrono::seconds limit = std::chrono::seconds(60)) {
+        ::kill(pid_, signal);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = 0;
+    fs::path output_;
+};
+
+const char* const UP = "Loading scene: 'gameSelect'";
+
+class RunningLaunchTest : public LaunchTest {
+  protected:
+    void SetUp() override {
+        LaunchTest::SetUp();
+        output_ = storage_.string() + ".out";
+    }
+    void TearDown() override {
+        fs::remove(output_);
+        LaunchTest::TearDown();
+    }
+    fs::path output_;
+};
+
+class SignalLaunchTest : public ::testing::TestWithParam<int>, public LaunchFixture {
+  protected:
+    void SetUp() override { makeStorage(); }
+    void TearDown() override {
+        fs::remove(storage_.string() + ".out");
+        fs::remove_all(storage_);
+    }
+};
+
+// The terminal closing (SIGHUP) or a quit key (SIGQUIT) ends the game as
+// SIGTERM and SIGINT do: the exit save is made and the status is 0. The
+// first scene saves nothing, so without the exit save there is no save.
+TEST_P(SignalLaunchTest, EndsTheGameWithItsExitSave) {
+    RunningGame game(storage_, storage_.string() + ".out");
+    ASSERT_TRUE(game.waitFor(UP)) << game.output();
+    EXPECT_EQ(game.stop(GetParam()), 0) << game.output();
+    EXPECT_EQ(savedLaunches(), 1) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, SignalLaunchTest,
+                         ::testing::Values(SIGHUP, SIGQUIT, SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(LaunchTest, ASecondInstanceOnTheFolderLeavesItAloneAndSaysSo) {
+    const fs::path first = storage_.string() + ".first", second = storage_.string() + ".second";
+    {
+        RunningGame game(storage_, first);
+        ASSERT_TRUE(game.waitFor(UP)) << game.output();
+        auto names = [this] {
+            std::set<std::string> all;
+            for (auto& entry : fs::directory_iterator(storage_))
+                all.insert(entry.path().filename().string());
+            return all;
+        };
+        const auto before = names();
+        EXPECT_EQ(launch("", second), 3) << textOf(second);
+        EXPECT_NE(textOf(second).find("ERROR: the storage folder " + storage_.string() +
+                                      " is in use by another instance of the game"),
+                  std::string::npos)
+            << textOf(second);
+        EXPECT_EQ(textOf(second).find(UP), std::string::npos);
+        EXPECT_EQ(names(), before);
+        EXPECT_EQ(game.stop(SIGTERM), 0) << game.output();
+    }
+    EXPECT_EQ(savedLaunches(), 1);
+    // Once the first has ended, the folder is free again.
+    EXPECT_EQ(launch("", second), 0) << textOf(second);
+    EXPECT_EQ(savedLaunches(), 2);
+    fs::remove(first);
+    fs::remove(second);
+}
+
+TEST_F(RunningLaunchTest, AFolderDeletedWhileTheGameRunsIsMadeAgainForTheExitSave) {
+    RunningGame game(storage_, output_);
+    ASSERT_TRUE(game.waitFor(UP)) << game.output();
+    fs::remove_all(storage_);
+    EXPECT_EQ(game.stop(SIGTERM), 0) << game.output();
+    EXPECT_EQ(savedLaunches(), 1) << game.output();
+    EXPECT_NE(game.output().find(storage_.string() + " was gone and is made again"),
+              std::string::npos);
+}
+
+// An exit save that cannot be written is an error, and the exit status
+// says so: a script or a launcher must not take the run as saved.
+TEST_F(RunningLaunchTest, AnExitSaveThatCannotBeWrittenEndsTheGameWithAnError) {
+    const fs::path folder = storage_, file = storage_ / "a file";
+    writeText(file, "not a folder");
+    storage_ = file;
+    EXPECT_EQ(launch("", output_), 4) << textOf(output_);
+    storage_ = folder;
+    EXPECT_NE(textOf(output_).find(UP), std::string::npos) << "the game still plays";
+    EXPECT_NE(textOf(output_).find("ERROR: the exit save could not be written to " + file.string()),
+              std::string::npos)
+        << textOf(output_);
+    EXPECT_EQ(textOf(file), "not a folder");
+}
+
+class FullDiskLaunchTest : public LaunchTest {
+  protected:
+    void SetUp() override {
+        LaunchTest::SetUp();
+        mounted_ = ::mount("tmpfs", storage_.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    void TearDown() override {
+        if (mounted_) ::umount2(storage_.c_str(), MNT_DETACH);
+        fs::remove(storage_.string() + ".out");
+        LaunchTest::TearDown();
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiskLaunchTest, AFullDiskKeepsTheLastSaveAndEndsWithAnError) {
+    if (!mounted_) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    writeText(storage_ / "save_v1_0.json", GOOD_SAVE);
+    writeText(storage_ / "save_v1_0.backup.json", GOOD_SAVE);
+    {
+        // Whatever room is left, taken.
+        std::ofstream filler(storage_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    const fs::path output = storage_.string() + ".out";
+    EXPECT_EQ(launch("", output), 4) << textOf(output);
+    const std::string log = textOf(output);
+    EXPECT_NE(log.find("Cannot append to analytics.jsonl"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR: the exit save could not be written"), std::string::npos) << log;
+    EXPECT_EQ(read("save_v1_0.json"), GOOD_SAVE);
+    EXPECT_EQ(read("save_v1_0.backup.json"), GOOD_SAVE);
+}
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include "base/time/TaskQueue.h"
 #include "base/time/Timers.h"
 #include "base/time/Tweener.h"
-#include "game/app/ProgressBar.h"
 #include "game/ShellStart.h"
+#include "game/app/ProgressBar.h"
 #include "game/app/ZuGame.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -61,6 +61,25 @@ TEST(ZuGame, StageSizingFollowsTheScreenShape) {
         EXPECT_DOUBLE_EQ(l.viewportWidth, c.vw);
         EXPECT_DOUBLE_EQ(l.viewportHeight, c.vh);
         EXPECT_EQ(l.gameH, c.gameH);
+    }
+}
+
+TEST(ZuGame, AStageKeptThroughAResizeIsShownWholeAndCentred) {
+    struct Case {
+        double stageH, w, h;
+        Rectangle viewport;
+    } cases[] = {
+        {1600, 400, 900, {0, 50 + 400.0 / 3, 400, 1600.0 / 3}},  // bands above and below
+        {1600, 900, 700, {187.5, 0, 525, 700}},                  // bands left and right
+        {2700, 900, 700, {450 - 1400.0 / 9, 0, 2800.0 / 9, 700}},
+        {1600, 600, 800, {0, 0, 600, 800}},
+    };
+    for (const auto& c : cases) {
+        const Rectangle v = ZuGame::fitViewport(1200, c.stageH, c.w, c.h);
+        EXPECT_DOUBLE_EQ(v.x, c.viewport.x) << c.stageH << " in " << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.y, c.viewport.y) << c.stageH << " in " << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.width, c.viewport.width) << c.stageH << " in " << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(v.height, c.viewport.height) << c.stageH << " in " << c.w << "x" << c.h;
     }
 }
 

@@ -134,9 +134,10 @@ TEST_F(DatabaseSaveTest, ATornWriteLeavesThePreviousSaveLoadable) {
     db->save(false);
 
     t->update("numLaunches", 4);
-    // The process dies ten bytes into writing the new save.
+    // The process dies ten bytes into writing the new save; the caller
+    // hears of it (the exit save makes it the exit status).
     Storage::failNextWriteAfter(10);
-    db->save(false);
+    EXPECT_FALSE(db->save(false));
     EXPECT_TRUE(log.contains("Couldn't save JSON to file: "));
 
     auto fresh = GameDatabase::resetInstance();
@@ -146,7 +147,7 @@ TEST_F(DatabaseSaveTest, ATornWriteLeavesThePreviousSaveLoadable) {
     EXPECT_FALSE(log.contains("Couldn't load JSON save"));
 
     // And the next save goes through again.
-    db->save(false);
+    EXPECT_TRUE(db->save(false));
     EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 4);
 }
 
@@ -200,22 +201,46 @@ TEST_F(DatabaseSaveTest, SavesThatCannotBeUsedAreKeptAsideWithTheReason) {
         {"tables a list", R"({"tables":[{"numLaunches":7}],"time":1})",
          "the save has no \"tables\" object"},
         {"just a number", "7", "the save is not a JSON object"},
+        {"cut short", R"({"tables":{"player":{"numLaunches":7)", "parse error"},
     };
     auto model = make<RecordingModel>();
     GameDataPtr t = db->createConnection("player", *model);
     t->setDefault("numLaunches", 0);
     t->setStorageDef("numLaunches", rec({{"save", true}}));
+    const std::string aside = "save_v1_0.unreadable-20260314-120000.json";
+    const std::string backup = GameDatabase::backupOf(GameDatabase::SAVE_FILE);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& name : storedFiles()) Storage::remove(name);
-        log.clear();
-        ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, c.text));
-        EXPECT_EQ(loadCounting(*db), 1);
-        EXPECT_TRUE(log.contains(std::string("Couldn't load JSON save: ") + c.reason));
-        EXPECT_EQ(t->select("numLaunches").toNumber(), 0);
-        const std::string aside = "save_v1_0.unreadable-20260314-120000.json";
-        EXPECT_EQ(storedFiles(), std::vector<std::string>{aside});
-        EXPECT_EQ(Storage::read(aside).value_or(""), c.text);
+        for (bool goodCopy : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (goodCopy ? ", a good copy beside it" : ""));
+            for (const auto& name : storedFiles()) Storage::remove(name);
+            t->update("numLaunches", 0);
+            if (goodCopy) {
+                ASSERT_TRUE(
+                    Storage::write(backup, R"({"tables":{"player":{"numLaunches":5}},"time":1})"));
+            }
+            ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, c.text));
+            log.clear();
+            EXPECT_EQ(loadCounting(*db), 1);
+            const int failed = log.indexOf(std::string("Couldn't load JSON save: ") + c.reason);
+            EXPECT_GE(failed, 0);
+            EXPECT_GT(log.indexOf("Kept the unreadable save as " + aside), failed);
+            EXPECT_EQ(Storage::read(aside).value_or(""), c.text);
+            if (!goodCopy) {
+                EXPECT_EQ(t->select("numLaunches").toNumber(), 0);
+                EXPECT_EQ(storedFiles(), std::vector<std::string>{aside});
+                continue;
+            }
+            // The game starts on the copy, and the next save keeps its
+            // progress in both files instead of replacing it with defaults.
+            EXPECT_EQ(t->select("numLaunches").toNumber(), 5);
+            EXPECT_EQ(storedFiles(), (std::vector<std::string>{backup, aside}));
+            db->save(false);
+            EXPECT_EQ(savedFile()["tables"]["player"]["numLaunches"].toNumber(), 5);
+            EXPECT_EQ(
+                parseJson(Storage::read(backup).value_or(""))["tables"]["player"]["numLaunches"]
+                    .toNumber(),
+                5);
+        }
     }
 }
 
@@ -276,8 +301,8 @@ TEST_F(DatabaseSaveTest, ASaveThatIsThereButCannotBeReadIsNeverSavedOver) {
     ASSERT_TRUE(Storage::write(GameDatabase::SAVE_FILE, "{\"tables\":"));
     Storage::failNextRename();
     EXPECT_EQ(loadCounting(*db), 1);
-    db->save(false);
-    db->save(false);
+    EXPECT_FALSE(db->save(false));
+    EXPECT_FALSE(db->save(false));
     EXPECT_TRUE(log.contains("Couldn't save JSON to file: save_v1_0.json could not be read"));
     EXPECT_EQ(Storage::read(GameDatabase::SAVE_FILE).value_or(""), "{\"tables\":");
     EXPECT_EQ(storedFiles(), std::vector<std::string>{GameDatabase::SAVE_FILE});

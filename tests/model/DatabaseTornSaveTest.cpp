@@ -89,7 +89,7 @@ class DatabaseTornSaveTest : public DatabaseFixture {
              [&](size_t cut) {
                  put(save, before);
                  put(backup, before);
-                 put(save + ".tmp", after.substr(0, cut));
+                 put(Storage::temporaryOf(save), after.substr(0, cut));
              },
              5},
             {"the disk lost the tail of the renamed save",
@@ -102,7 +102,7 @@ class DatabaseTornSaveTest : public DatabaseFixture {
              [&](size_t cut) {
                  put(save, after);
                  put(backup, before);
-                 put(backup + ".tmp", after.substr(0, cut));
+                 put(Storage::temporaryOf(backup), after.substr(0, cut));
              },
              6},
             {"the disk lost the tail of the copy",
@@ -199,9 +199,13 @@ TEST_F(DatabaseTornSaveTest, AProcessKilledWhileSavingRestartsOnTheLastOrTheNewS
         ASSERT_TRUE(WIFSIGNALED(status));
         for (int32_t more; ::read(reports[0], &more, sizeof more) == sizeof more;) reported = more;
         ::close(reports[0]);
-        if (Storage::exists(std::string(GameDatabase::SAVE_FILE) + ".tmp") ||
-            Storage::exists(GameDatabase::backupOf(GameDatabase::SAVE_FILE) + ".tmp"))
-            ++midSave;
+        // The child's temporary files, named after its process.
+        for (const auto& name : storedFiles()) {
+            if (name.find(".tmp-") != std::string::npos) {
+                ++midSave;
+                break;
+            }
+        }
 
         log.clear();
         launches = start();

@@ -137,6 +137,10 @@ TEST_F(DisplayAppTest, HeadlessScreenshotShowsTheStageThroughItsViewport) {
     corner->setPosition(900, 1200);
     corner->setAlpha(0.5);
     stage.addChild(corner);
+    // Half off the stage's left edge, over the band beside the column.
+    auto overhang = Quad::create(400, 400, 0x00FF00);
+    overhang->setPosition(-200, 0);
+    stage.addChild(overhang);
     app.step(Application::FIXED_STEP);
 
     test::TempDir dir;
@@ -154,11 +158,17 @@ TEST_F(DisplayAppTest, HeadlessScreenshotShowsTheStageThroughItsViewport) {
     EXPECT_NEAR(mixed & 255, 255, 3);
     SDL_FreeSurface(shot);
 
-    // The whole window has black bands beside the column.
+    // The whole window has black bands beside the column, and what hangs
+    // over the stage's edge is cut there.
     ASSERT_TRUE(app.saveScreenshot(dir.file("window.png"), false));
-    SDL_Surface* whole = IMG_Load(dir.file("window.png").c_str());
-    ASSERT_TRUE(whole);
+    SDL_Surface* rawWhole = IMG_Load(dir.file("window.png").c_str());
+    ASSERT_TRUE(rawWhole);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(rawWhole, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rawWhole);
     EXPECT_EQ(whole->w, 160);
+    EXPECT_EQ(test::pixelOf(whole, 10, 10), 0xFF000000u);
+    EXPECT_EQ(test::pixelOf(whole, 25, 10), 0xFF00FF00u);  // on the stage
+    EXPECT_EQ(test::pixelOf(whole, 150, 150), 0xFF000000u);
     SDL_FreeSurface(whole);
 }
 

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ServicesFixture.h"
+#include "base/core/Storage.h"
+#include "services/sdk/Settings.h"
 #include "services/wrappers/Net.h"
 #include "services/wrappers/ZuFirebaseAnalytics.h"
 #include "services/wrappers/ZuFirebaseAuth.h"
-#include "base/core/Storage.h"
-#include "services/sdk/Settings.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -45,6 +46,16 @@ TEST_F(OfflineBackendsTest, EventsArePlayableWithoutANetworkAndKeptAsJsonLines) 
     EXPECT_EQ(stringifyJson(events[1]["params"]), R"({"game":"towerGame"})");
     EXPECT_EQ(events[1]["userId"].toString(), ZuFirebaseAuth::instance()->user()->identifier);
     EXPECT_EQ(events[1]["time"].toNumber(), clock_->nowMs());
+}
+
+TEST_F(OfflineBackendsTest, AnEventTheDiskHasNoRoomForIsLogged) {
+    // /dev/full takes the open and fails every write, as a full disk does.
+    const std::string file = Storage::pathOf(OfflineAnalytics::FILE_NAME);
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::filesystem::create_symlink("/dev/full", file);
+    ZuFirebaseAnalytics::instance()->log("common", "app_open");
+    EXPECT_TRUE(log_->contains("Cannot append to analytics.jsonl"));
+    std::filesystem::remove(file);
 }
 
 TEST_F(OfflineBackendsTest, PostbacksAreRecordedWithoutThePartnersKey) {

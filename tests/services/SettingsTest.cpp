@@ -85,6 +85,13 @@ TEST_F(SettingsTest, NumbersAreBroughtIntoTheirRange) {
          "Settings: n 250.9 is not a whole number from 100 to 300000, using 250"},
         {Value("4000"), 4000, nullptr},
         {Value("soon"), 7, "Settings: n soon is not a whole number from 100 to 300000, using 7"},
+        // As C and the shell write an infinity: beyond the range, not unreadable.
+        {Value("inf"), 300000,
+         "Settings: n inf is not a whole number from 100 to 300000, using 300000"},
+        {Value("-Infinity"), 100,
+         "Settings: n -Infinity is not a whole number from 100 to 300000, using 100"},
+        {Value("-INF"), 100,
+         "Settings: n -INF is not a whole number from 100 to 300000, using 100"},
         {Value(rec()), 7,
          "Settings: n [object Object] is not a whole number from 100 to 300000, using 7"},
         {Value(), 7, nullptr},

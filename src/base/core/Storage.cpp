@@ -1,6 +1,7 @@
 #include "base/core/Storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ std::string& dir() {
 }
 long failAfter = -1;
 bool failRename = false;
+// The folder's lock while this process holds it.
+int lockFd = -1;
 
 // Flushes a directory's entries (a rename into it) to disk.
 bool syncDirectory(const std::string& dir) {
@@ -123,14 +126,47 @@ std::optional<std::string> Storage::read(const std::string& name) {
     return std::move(file.text);
 }
 
-bool Storage::write(const std::string& name, const std::string& data) {
-    if (!isValidName(name)) {
+namespace {
+
+// A fresh temporary file at path. Whatever already has the name goes first:
+// the leftover of a crash, or a link planted there, which opening through
+// would overwrite the link's target and then rename the link into place.
+int openTemporary(const std::string& path, mode_t mode) {
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// The storage folder, made again after it was deleted under the running
+// game. The lock held on the old one is taken on the new one, and a folder
+// another instance has taken meanwhile is not written. errno stays that of
+// the failed open when nothing is made.
+bool remakeDirectory() {
+    const int openError = errno;
+    std::error_code ec;
+    if (!std::filesystem::create_directories(dir(), ec)) {
+        errno = openError;
+        return false;
+    }
+    Debug::log("Storage: " + dir() + " was gone and is made again");
+    if (lockFd >= 0 && Storage::lockDirectory() == Storage::Lock::InUse) {
+        Debug::log("Storage: " + dir() + " is now in use by another instance of the game");
+        errno = EBUSY;
+        return false;
+    }
+    return true;
+}
+
+bool replaceFile(const std::string& name, const std::string& data, mode_t mode) {
+    if (!Storage::isValidName(name)) {
         Debug::log("Storage: refused file name " + name);
         return false;
     }
-    std::string target = pathOf(name);
-    std::string tmp = target + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string target = Storage::pathOf(name);
+    std::string tmp = Storage::pathOf(Storage::temporaryOf(name));
+    int fd = openTemporary(tmp, mode);
+    // The folder was deleted while the game ran: made again, so that what
+    // the player did since is not lost with it.
+    if (fd < 0 && errno == ENOENT && remakeDirectory()) fd = openTemporary(tmp, mode);
     if (fd < 0) {
         Debug::log("Storage: cannot write " + target + ": " + std::strerror(errno));
         return false;
@@ -161,6 +197,47 @@ bool Storage::write(const std::string& name, const std::string& data) {
                    std::strerror(errno));
     }
     return true;
+}
+
+}  // namespace
+
+bool Storage::write(const std::string& name, const std::string& data) {
+    return replaceFile(name, data, 0644);
+}
+
+bool Storage::writePrivate(const std::string& name, const std::string& data) {
+    return replaceFile(name, data, S_IRUSR | S_IWUSR);
+}
+
+std::string Storage::temporaryOf(const std::string& name) {
+    // One per process: two writers of the folder (a lock that could not be
+    // taken) never write into, or rename, each other's half-written file.
+    return name + ".tmp-" + std::to_string(::getpid());
+}
+
+Storage::Lock Storage::lockDirectory(std::string* error) {
+    unlockDirectory();
+    auto failed = [error](Lock outcome, int code) {
+        if (error) *error = std::strerror(code);
+        return outcome;
+    };
+    int fd = ::open(pathOf(LOCK_FILE).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(Lock::Failed, errno);
+    // flock, not fcntl: a lock of the open file itself, which no other
+    // descriptor of the file that this process opens and closes can drop.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failed(code == EWOULDBLOCK ? Lock::InUse : Lock::Failed, code);
+    }
+    lockFd = fd;
+    return Lock::Held;
+}
+
+void Storage::unlockDirectory() {
+    if (lockFd < 0) return;
+    ::close(lockFd);
+    lockFd = -1;
 }
 
 bool Storage::remove(const std::string& name) {

@@ -39,11 +39,28 @@ class Storage {
     // then renamed over the old file, so a torn write never loses the old one;
     // the directory is flushed after the rename, so that the rename itself
     // survives a power loss.
+    // The temporary file is made afresh (whatever has its name, a link
+    // included, is removed first) and its name is this process's own. A
+    // storage folder deleted meanwhile is made again.
     static bool write(const std::string& name, const std::string& data);
+    // As write, for files holding secrets: readable by the owner only (0600)
+    // from the first byte on.
+    static bool writePrivate(const std::string& name, const std::string& data);
+    // The name write gives the temporary file of a file, in this process.
+    static std::string temporaryOf(const std::string& name);
     static bool remove(const std::string& name);
     static bool rename(const std::string& from, const std::string& to);
     // Restricts a file to its owner (0600), for files holding secrets.
     static bool makePrivate(const std::string& name);
+
+    // One writer per storage folder: an advisory lock on LOCK_FILE in it,
+    // held until the process ends or unlockDirectory. InUse when another
+    // process holds it; Failed (the reason in error) when it cannot be
+    // taken at all, as in a folder that cannot be made.
+    enum class Lock { Held, InUse, Failed };
+    static constexpr const char* LOCK_FILE = "instance.lock";
+    static Lock lockDirectory(std::string* error = nullptr);
+    static void unlockDirectory();
 
     // Test hook: the write fails after this many bytes of the temporary file,
     // as a crash midway would leave it. -1 turns it off.

@@ -31,6 +31,11 @@ std::string applicationDirectory() {
     return dir;
 }
 
+// Exit statuses beside 1 (the window or a screenshot failed) and 2 (the
+// command line).
+constexpr int EXIT_STORAGE_IN_USE = 3;
+constexpr int EXIT_SAVE_FAILED = 4;
+
 std::string storageDirectory(const CommandLine& cmd) {
     if (!cmd.storage.empty()) return cmd.storage;
     char* pref = SDL_GetPrefPath("Zu", "DominoGardens");
@@ -48,6 +53,23 @@ int runGame(int argc, char** argv) {
 
     const std::string appDir = applicationDirectory();
     Storage::setDirectory(storageDirectory(cmd));
+    // Two games on one folder would write over each other's saves: the
+    // second one leaves the folder as it is. A lock that cannot be taken at
+    // all (a folder that cannot be made) is no other game's; that run plays
+    // on, and its saves fail as the folder lets them.
+    std::string lockError;
+    switch (Storage::lockDirectory(&lockError)) {
+        case Storage::Lock::Held:
+            break;
+        case Storage::Lock::InUse:
+            Debug::log("ERROR: the storage folder " + Storage::directory() +
+                       " is in use by another instance of the game; quitting without touching it");
+            return EXIT_STORAGE_IN_USE;
+        case Storage::Lock::Failed:
+            Debug::log("Storage: cannot lock " + Storage::pathOf(Storage::LOCK_FILE) + ": " +
+                       lockError);
+            break;
+    }
     AssetStore::setDefaultRoot(appDir);
 
     // Settings: the packaged file, then the player's own (or --settings), then
@@ -89,9 +111,14 @@ int runGame(int argc, char** argv) {
     {
         ZuGame game(app);
         code = app.run();
-        // The window closed: keep what the player did in this run, a find
-        // still in mid-jump included.
-        game.root()->quit();
+        // The window closed or a signal asked the game to end: keep what
+        // the player did in this run, a find still in mid-jump included, and
+        // say so when that failed.
+        if (!game.root()->quit()) {
+            Debug::log("ERROR: the exit save could not be written to " + Storage::directory() +
+                       "; what this run played since its last save is lost");
+            if (code == 0) code = EXIT_SAVE_FAILED;
+        }
     }
     Runtime::uninstall();
     return code;

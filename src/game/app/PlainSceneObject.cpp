@@ -2,6 +2,7 @@
 
 #include "base/message/GameEvent.h"
 #include "platform/display/Image.h"
+#include "view/layout/AlignUtils.h"
 #include "view/widgets/UILabel.h"
 
 namespace zu {
@@ -19,8 +20,7 @@ void PlainSceneObject::onObjectAddedToStage(Event& event) {
     const Rectangle area = stageArea();
     if (auto bg = assets() ? assets()->getTexture("menu_bg") : nullptr) {
         auto image = Image::create(bg);
-        image->setWidth(area.width);
-        image->setHeight(area.height);
+        AlignUtils::coverRect(*image, area);
         baseLayer->addChild(image);
     }
     auto title = GameObject::create<UILabel>(area.width, 200, key_, 80, UILabel::WHITE, "Hallo");

@@ -1,5 +1,6 @@
 #include "game/app/ZuGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -53,6 +54,12 @@ ZuGame::StageLayout ZuGame::sizeStage(double W, double H) {
         l.gameH = static_cast<int>(std::floor(DESIGN_WIDTH * a));
     }
     return l;
+}
+
+Rectangle ZuGame::fitViewport(double stageWidth, double stageHeight, double W, double H) {
+    const double scale = std::min(W / stageWidth, H / stageHeight);
+    const double w = stageWidth * scale, h = stageHeight * scale;
+    return {(W - w) / 2, (H - h) / 2, w, h};
 }
 
 int ZuGame::compareVersions(const std::string& local, const std::string& remote) {
@@ -145,11 +152,18 @@ ZuGame::ZuGame(Application& app) : app_(app), alive_(std::make_shared<bool>(true
     ZuFirebaseAnalytics::instance()->log("common", "app_open");
     // 5 and 6. Stage and viewport for the window.
     resize(app_.windowWidth(), app_.windowHeight());
+    // A scene fades out to white, and the next one rises from nothing over
+    // what is behind it: white behind the scenes makes the switch go through
+    // white, not through black.
+    app_.stage()->setColor(SceneObject::WHITE);
     // 7. Gestures attach to their own display objects; nothing app-wide to set up.
     // 8. Splash and its loading bar.
     showSplash();
     // 9. The root sprite.
     root_ = MyGameSprite::create();
+    root_->setBeforeSceneBuilt([this, alive] {
+        if (!alive.expired()) applyStageLayout();
+    });
     app_.stage()->addChild(root_);
     NativeOverlay::instance()->keepOnTop(*app_.stage());
     onRootCreated();
@@ -168,6 +182,7 @@ ZuGame::~ZuGame() {
     alive_.reset();
     app_.setResizeHandler(nullptr);
     app_.setUncaughtErrorHandler(nullptr);
+    if (root_) root_->setBeforeSceneBuilt(nullptr);
     // The overlay outlives the game: a game closed before its splash went
     // must not leave the picture and its bar over the next one's stage.
     removeSplash();
@@ -178,14 +193,31 @@ void ZuGame::resize(int deviceWidth, int deviceHeight) {
     // and the design height stays the one that goes with it.
     double w = deviceWidth, h = deviceHeight;
     if (w <= 0 || h <= 0) return;
-    gameW = static_cast<int>(DESIGN_WIDTH);
-    gameH = static_cast<int>(DESIGN_HEIGHT);
-    StageLayout l = sizeStage(w, h);
     Debug::log("Device dimensions: " + numText(w) + " x " + numText(h));
     Debug::log("Device aspect ratio: " + numText(h / w));
     if (h / w > DESIGN_HEIGHT / DESIGN_WIDTH)
         std::printf("ActualAspect(%s) > originalAspect(%s)\n", numText(h / w).c_str(),
                     numText(DESIGN_HEIGHT / DESIGN_WIDTH).c_str());
+    wanted_ = sizeStage(w, h);
+    if (!root_ || !root_->scene()) {
+        applyStageLayout();
+        return;
+    }
+    // The current scene was built for the stage as it is: resized under it,
+    // its screen would be cut off or leave bands of nothing.
+    const Stage& stage = *app_.stage();
+    const Rectangle viewport = fitViewport(stage.stageWidth(), stage.stageHeight(), w, h);
+    Debug::log("Resize viewport:" + numText(viewport.width) + " x " + numText(viewport.height) +
+               ", the stage kept at " + numText(stage.stageWidth()) + " x " +
+               numText(stage.stageHeight()) + " until the next scene");
+    app_.setViewport(viewport);
+}
+
+void ZuGame::applyStageLayout() {
+    if (!wanted_) return;
+    const StageLayout l = *wanted_;
+    wanted_.reset();
+    gameW = static_cast<int>(DESIGN_WIDTH);
     gameH = l.gameH;
     Debug::log("Resize stage:" + numText(l.stageWidth) + " x " + numText(l.stageHeight));
     Debug::log("Resize viewport:" + numText(l.viewportWidth) + " x " + numText(l.viewportHeight));

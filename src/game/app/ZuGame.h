@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/core/Value.h"
+#include "platform/display/Geometry.h"
 #include "view/scene/GameSprite.h"
 
 namespace zu {
@@ -46,6 +48,10 @@ class ZuGame {
         int gameH;
     };
     static StageLayout sizeStage(double deviceWidth, double deviceHeight);
+    // The largest area of a stage's shape that a device screen holds, centred
+    // (the bands left over stay black).
+    static Rectangle fitViewport(double stageWidth, double stageHeight, double deviceWidth,
+                                 double deviceHeight);
 
     // 1 when the local version is newer, 2 when the remote one is, else 0.
     // Only as many parts as the local version has are compared.
@@ -80,6 +86,10 @@ class ZuGame {
     void onUncaughtError(const std::exception_ptr& thrown, const std::string& stack = "");
     // The remote-configuration answer (also called by tests).
     void onRemoteConfig(bool ok);
+    // A scene is laid out once, for the stage it is built on. So while one is
+    // up a resize leaves the stage as it is and shows it whole in the window,
+    // letterboxed; the stage takes the window's shape as the next scene is
+    // entered. Before the first scene the stage follows the window at once.
     void resize(int deviceWidth, int deviceHeight);
 
     const std::shared_ptr<MyGameSprite>& root() const { return root_; }
@@ -94,12 +104,16 @@ class ZuGame {
     void loadCommonAssets();
     void startGame();
     void onActivate(bool active);
+    // Gives the stage the shape the last resize asked for, if it has not yet.
+    void applyStageLayout();
 
     Application& app_;
     std::shared_ptr<MyGameSprite> root_;
     std::shared_ptr<AssetStore> assets_;
     std::shared_ptr<Image> splash_;
     std::shared_ptr<ProgressBar> splashBar_;
+    // The stage for the window's shape, waiting for the next scene.
+    std::optional<StageLayout> wanted_;
     std::shared_ptr<bool> alive_;
 };
 

@@ -16,8 +16,8 @@ class DominoLayerObject;
 // What the board's views (tiles, slots, bonus items, layers, the tray) take
 // from the puzzle screen that holds them and from its scene: the asset
 // store, the two scene clocks, the filter and particle pools, the pause, the
-// scene view that collected items fly over, the puzzle model and the active
-// layer view. The puzzle screen implements it by forwarding to its scene.
+// layer that collected items fly in, the puzzle model and the active layer
+// view. The puzzle screen implements it by forwarding to its scene.
 //
 // Views hold their board weakly, and every getter may give null once the
 // scene has let go of what it names (a scene's disposal purges its clocks
@@ -35,8 +35,10 @@ class DominoBoard {
     virtual FilterPoolPtr filters() const = 0;
     virtual ParticleEffectsPtr particles() const = 0;
     virtual bool paused() const = 0;
-    // The scene view, whose space a collected item flies in.
-    virtual std::shared_ptr<DisplayObjectContainer> sceneView() const = 0;
+    // Where a collected item and its sparkles fly: above the board, in the
+    // scene's own space, and under the scene's dialogs and overlays, which
+    // pause the flight and must cover it.
+    virtual std::shared_ptr<DisplayObjectContainer> effectsLayer() const = 0;
     virtual std::shared_ptr<DominoGame> puzzleModel() const = 0;
     virtual std::shared_ptr<DominoLayerObject> getActiveLayerObject() const = 0;
 };

@@ -136,6 +136,8 @@ void DominoGameObject::init() {
         auto self = weak.lock();
         auto sc = self ? self->gameScene() : nullptr;
         if (!sc) return;
+        // The time is up: a tile still held goes nowhere but home.
+        self->cancelDrag();
         sc->showResultOverlay(
             [weak] {
                 if (auto me = weak.lock()) me->stopGame();
@@ -366,6 +368,7 @@ void DominoGameObject::entryDone() {
 void DominoGameObject::onTouch(Event& event) {
     auto* touches = dynamic_cast<TouchEvent*>(&event);
     if (!touches) return;
+    forgetLostFingers(*touches);
     for (const auto& t : touches->touches()) {
         Touch& touch = *t;
         if (!touch.isTouching(this)) continue;
@@ -393,6 +396,17 @@ void DominoGameObject::onTouch(Event& event) {
             onTileTouch(touch, nullptr);
         }
     }
+}
+
+void DominoGameObject::forgetLostFingers(const TouchEvent& touches) {
+    // Every finger on the stage rides along with each touch event. A slot's
+    // finger missing from it lifted where this view never heard it, its
+    // slot gone from the board under it.
+    if (!_touchedHole) return;
+    const auto& all = touches.touches();
+    if (std::none_of(all.begin(), all.end(),
+                     [this](const TouchPtr& t) { return t->id() == _touchedHoleTouch; }))
+        _touchedHole.reset();
 }
 
 void DominoGameObject::onTileTouch(Touch& touch, const DominoPieceObjectPtr& tile) {
@@ -449,10 +463,13 @@ void DominoGameObject::onHoleTouch(Touch& touch, const std::shared_ptr<DominoHol
     if (touch.phase() == TouchPhase::Began) {
         if (_touchedHole) return;
         _touchedHole = hole;
+        _touchedHoleTouch = touch.id();
         Cheating::incTaps();
         return;
     }
-    if (touch.phase() != TouchPhase::Ended || hole != _touchedHole) return;
+    if (touch.phase() != TouchPhase::Ended || hole != _touchedHole ||
+        touch.id() != _touchedHoleTouch)
+        return;
     _touchedHole.reset();
     if (hole->hole()->bonusItem) hole->hole()->collectBonusItem(true);
 }
@@ -571,6 +588,19 @@ void DominoGameObject::_returnDraggedPiece() {
     tile->setPosition(local.x, local.y);
     pl->setChildIndex(tile.get(), 0);
     relayTray();
+}
+
+void DominoGameObject::cancelDrag() {
+    if (!_draggedPiece) return;
+    _returnDraggedPiece();
+    // Home before anything covers the board, and the finger still down
+    // drags nothing more.
+    if (pl) {
+        pl->animate = false;
+        pl->update();
+        if (UI_BottomContainer) UI_BottomContainer->updateWidth(pl->totalWidth);
+    }
+    setSelectedPiece(nullptr);
 }
 
 void DominoGameObject::relayTray() {
@@ -782,6 +812,9 @@ void DominoGameObject::retireLayer(const DominoLayerObjectPtr& layer, std::funct
                           auto l = weakLayer.lock();
                           if (!self || !l || self->isDisposed()) return;
                           l->stopParticles();
+                          // A finger held on one of its slots lifts unseen.
+                          if (self->_touchedHole && self->_touchedHole->layer() == l)
+                              self->_touchedHole.reset();
                           auto it = std::find(self->_layers.begin(), self->_layers.end(), l);
                           if (it != self->_layers.end()) self->_layers.erase(it);
                           self->_removedLayers.push_back(l);
@@ -986,8 +1019,7 @@ void DominoGameObject::logHelpingHand(const DominoPieceObject& tile, Point from,
     };
     Debug::log("Helping hand: tile " + std::to_string(tile.piece()->pieceId) + " at " + at(from) +
                " onto slot " + std::to_string(hole.boardX) + "," + std::to_string(hole.boardY) +
-               " at " + at(to) + ", the finger lifts at " +
-               at({to.x, to.y + fingerOffset(tile)}));
+               " at " + at(to) + ", the finger lifts at " + at({to.x, to.y + fingerOffset(tile)}));
 }
 
 void DominoGameObject::removeHand() {

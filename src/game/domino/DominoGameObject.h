@@ -155,6 +155,7 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     void entryDone();
 
     void onTouch(Event& event);
+    void forgetLostFingers(const TouchEvent& touches);
     void onTileTouch(Touch& touch, const DominoPieceObjectPtr& tile);
     void onHoleTouch(Touch& touch, const std::shared_ptr<DominoHoleObject>& hole);
     void logFirstLevel(const std::string& event, RecordPtr params) const;
@@ -162,6 +163,8 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     void dragTo(Point finger);
     void dropDragged();
     void _returnDraggedPiece();
+    // The held tile back in the tray at once, and the finger's drag over.
+    void cancelDrag();
     double fingerOffset(const DominoPieceObject& tile) const;
 
     void _placePieceToHole(const DominoPieceObjectPtr& tile,
@@ -196,7 +199,9 @@ class DominoGameObject : public GameObject, public DominoSceneBoard {
     TweenPtr _pivotTween;
     std::vector<SnapHole> _snapHoles;
     std::shared_ptr<DominoHoleObject> _snappedHole, _oldSnappedHole;
+    // The slot a finger came down on, and that finger.
     std::shared_ptr<DominoHoleObject> _touchedHole;
+    int _touchedHoleTouch = -1;
     std::vector<std::shared_ptr<DominoHole>> _clusterHolesToCheck;
     int _flyingPieces = 0;
     bool _entering = true;

@@ -336,7 +336,7 @@ void DominoHoleObject::collectItem(Callback callback, bool playerInitiated) {
     auto b = board();
     // Above the board, where it was on screen.
     if (b) {
-        if (auto scene = b->sceneView()) item->giveToObject(scene);
+        if (auto layer = b->effectsLayer()) item->giveToObject(layer);
     }
     if (auto key = std::dynamic_pointer_cast<DominoItem_KeyObject>(item)) {
         auto model = key->myModel();

@@ -108,7 +108,7 @@ void DominoItemObject::sparkleJump(double targetX, double targetY, double alphaT
     auto clock = scene ? scene->animate() : nullptr;
     if (!clock) return;
     if (auto particles = scene->particles()) {
-        if (auto view = scene->sceneView()) {
+        if (auto view = scene->effectsLayer()) {
             auto dust =
                 particles->particleEffect(FAIRY_DUST, view, 0, 0, 0, JUMP_SECONDS, 1, WHITE, WHITE);
             dust->setEmitterPosition(x(), y());

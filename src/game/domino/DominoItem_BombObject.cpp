@@ -102,7 +102,7 @@ void DominoItem_BombObject::explode() {
     play("boom");
     auto scene = _scene.lock();
     if (!scene) return;
-    auto view = scene->sceneView();
+    auto view = scene->effectsLayer();
     if (auto particles = scene->particles(); particles && view) {
         Point at =
             parent() ? view->globalToLocal(parent()->localToGlobal({x(), y()})) : Point{x(), y()};

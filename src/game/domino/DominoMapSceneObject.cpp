@@ -60,8 +60,7 @@ void DominoMapSceneObject::onObjectAddedToStage(Event& event) {
     // The map's markers stand on the common menu background.
     if (auto bg = assets() ? assets()->getTexture(BACKGROUND) : nullptr) {
         auto image = Image::create(bg);
-        image->setWidth(stageArea().width);
-        image->setHeight(stageArea().height);
+        AlignUtils::coverRect(*image, stageArea());
         baseLayer->addChild(image);
     }
     ensureCatalogue();

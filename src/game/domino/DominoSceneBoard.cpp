@@ -27,6 +27,11 @@ ParticleEffectsPtr DominoSceneBoard::particles() const {
     return s ? s->particles : nullptr;
 }
 
+std::shared_ptr<DisplayObjectContainer> DominoSceneBoard::effectsLayer() const {
+    auto s = scene();
+    return s ? s->effectsLayer : nullptr;
+}
+
 bool DominoSceneBoard::paused() const {
     auto s = scene();
     return s && s->paused;

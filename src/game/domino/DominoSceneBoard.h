@@ -8,7 +8,7 @@
 namespace zu {
 
 // The scene's half of DominoBoard, read from the scene view that shows the
-// board: its asset store, clocks, pools, pause and the view itself. The
+// board: its asset store, clocks, pools, pause and effects layer. The
 // puzzle screen derives from it, sets its scene and adds the puzzle model
 // and the active layer view.
 class DominoSceneBoard : public DominoBoard {
@@ -22,7 +22,7 @@ class DominoSceneBoard : public DominoBoard {
     FilterPoolPtr filters() const override;
     ParticleEffectsPtr particles() const override;
     bool paused() const override;
-    std::shared_ptr<DisplayObjectContainer> sceneView() const override { return scene(); }
+    std::shared_ptr<DisplayObjectContainer> effectsLayer() const override;
 
   private:
     std::weak_ptr<SceneObject> scene_;

@@ -70,7 +70,10 @@ void MapContainerObject::display() {
 
     const double worldWidth = world->baseContainer()->width();
     if (worldWidth > 0) setScale(ZuGame::gameW / worldWidth);
-    _mapHeight = _baseContainer->height() * scaleY();
+    // Down to the world's bottom edge, the room above it included: a drag
+    // to the end brings that edge onto the stage's.
+    const Rectangle content = _baseContainer->getBounds(_baseContainer.get());
+    _mapHeight = std::max(0.0, content.y + content.height) * scaleY();
 }
 
 std::shared_ptr<MapElementObject> MapContainerObject::getMapElementObject(int groupId,

@@ -5,6 +5,7 @@
 #include "base/core/Debug.h"
 #include "base/time/Tweener.h"
 #include "platform/runtime/DisplayTweens.h"
+#include "view/layout/AlignUtils.h"
 
 namespace zu {
 
@@ -47,16 +48,16 @@ void MenuSceneObject::drawBackground(const std::string& bgTexture, const std::st
     const Rectangle area = stageArea();
     bg = GameObject::create<UIImage>(assets(), "", bgTexture);
     const double artHeight = bg->height();
-    bg->setWidth(area.width);
-    bg->setHeight(area.height);
+    AlignUtils::coverRect(*bg, area);
     baseLayer->addChild(bg);
-    const double bgScaleY = artHeight > 0 ? area.height / artHeight : 1;
+    // The logo stands where the art has room for it.
+    const double bgScaleY = artHeight > 0 ? bg->height() / artHeight : 1;
 
     _logo = GameObject::create<UIImage>(assets(), "", logoTexture);
     _logo->setPivotY(_logo->height() / 2);
     baseLayer->addChild(_logo);
     _logo->setX(std::round((area.width - _logo->width()) / 2));
-    _logo->setY(LOGO_CENTRE_Y * bgScaleY);
+    _logo->setY(bg->y() + LOGO_CENTRE_Y * bgScaleY);
     // Grows about its centre.
     const double half = _logo->width() / 2;
     _logo->setPivotX(half);

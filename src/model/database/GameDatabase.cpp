@@ -136,11 +136,12 @@ RecordPtr GameDatabase::buildSaveObject(double timeMs) const {
     return rec({{"tables", saved}, {"time", timeMs}, {"version", SAVE_VERSION}});
 }
 
-void GameDatabase::save(bool firebaseToo) {
+bool GameDatabase::save(bool firebaseToo) {
     Debug::log("Saving database to JSON");
     RecordPtr saveObject = buildSaveObject(WallClock::current().nowMs());
 
     Debug::log("Saving local");
+    bool written = false;
     try {
         if (keepLocalSave_ == SAVE_FILE)
             throw std::runtime_error(keepLocalSave_ + " could not be read and is kept as it is");
@@ -149,6 +150,7 @@ void GameDatabase::save(bool firebaseToo) {
         const std::string text = stringifyJson(saveObject);
         if (!Storage::write(SAVE_FILE, text))
             throw std::runtime_error(std::string("could not write ") + SAVE_FILE);
+        written = true;
         // Only after the save is whole: until then the copy holds the last
         // one, for a save file the disk loses or tears in spite of the rename.
         if (!Storage::write(backupOf(SAVE_FILE), text))
@@ -158,12 +160,13 @@ void GameDatabase::save(bool firebaseToo) {
     }
 
     Debug::log("Saving remote");
-    if (!firebaseToo) return;
+    if (!firebaseToo) return written;
     try {
         ZuFirebaseDatabase::instance()->saveUser(CLOUD_NODE, saveObject, logCloudSaveFailure);
     } catch (const std::exception& e) {
         logCloudSaveFailure(e.what());
     }
+    return written;
 }
 
 void GameDatabase::applySaveObject(const Value& saveObject) {
@@ -202,24 +205,27 @@ void GameDatabase::load(const std::function<void()>& callback, const std::string
     Debug::log("Loading gamedata from JSON");
     try {
         Value saveObject;
+        std::string fault;
         try {
             if (std::optional<std::string> text = readSaveText(file)) saveObject = parseJson(*text);
+            if (!saveObject.isNull()) fault = saveShapeFault(saveObject);
         } catch (const std::exception& e) {
-            // A save that is there but cannot be read or parsed is still the
-            // player's data: it is kept for a later look instead of letting
-            // the next save replace it, and the game starts on its copy or
-            // on defaults.
+            fault = e.what();
+        }
+        if (!fault.empty()) {
+            // A save that is there but cannot be read, parsed or used is
+            // still the player's data: it is kept for a later look instead
+            // of letting the next save replace it.
+            Debug::log(LOAD_FAILED + fault);
             keepAside(file);
-            Debug::log(LOAD_FAILED + std::string(e.what()));
         }
-        if (saveObject.isNull()) saveObject = readBackup(file);
-        if (!saveObject.isNull()) {
-            if (std::string fault = saveShapeFault(saveObject); !fault.empty()) {
-                Debug::log(LOAD_FAILED + fault);
-                keepAside(file);
-            }
-            applySaveObject(saveObject);
+        // The game starts on the copy when that is a good save, so that the
+        // next save does not replace a good copy with defaults; else on what
+        // of a wrongly shaped save can be used.
+        if (saveObject.isNull() || !fault.empty()) {
+            if (Value backup = readBackup(file); !backup.isNull()) saveObject = std::move(backup);
         }
+        if (!saveObject.isNull()) applySaveObject(saveObject);
     } catch (const std::exception& e) {
         Debug::log(LOAD_FAILED + std::string(e.what()));
     }

@@ -51,14 +51,16 @@ class GameDatabase : public Object {
 
     // Writes the save file (atomically: a failed write keeps the previous
     // file), then its copy, and, when firebaseToo, the cloud copy. Failures
-    // are logged and swallowed.
-    void save(bool firebaseToo = true);
+    // are logged and swallowed; false when the save file was not written
+    // (the cloud copy completes later and does not count).
+    bool save(bool firebaseToo = true);
     // Reads and applies the save file, then calls the callback once, before
     // returning. A file that is there but cannot be read or parsed, or that
     // is not a save object, is kept aside under a dated name (or, when even
-    // that fails, never written over in this run). When the file is missing,
-    // cannot be read or parsed, the copy beside it is loaded in its place if
-    // it can be; otherwise the game goes on with what is in memory.
+    // that fails, never written over in this run). When the file is missing
+    // or kept aside, the copy beside it is loaded in its place if that is a
+    // good save; otherwise the game goes on with what is in memory and what
+    // of a wrongly shaped save can be used.
     void load(const std::function<void()>& callback, const std::string& file = SAVE_FILE);
     // Replaces the state in memory by the cloud copy when that copy is newer
     // than the local save. Exactly one of the callbacks runs.

@@ -6,9 +6,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "base/core/Debug.h"
@@ -23,6 +27,36 @@ namespace {
 
 Application* currentApp = nullptr;
 
+// SDL turns SIGINT and SIGTERM into its quit event. SIGHUP (the terminal
+// closed, the session ended) and SIGQUIT would end the process at once,
+// without its exit save: they end the frame loop the same way instead.
+const int QUIT_SIGNALS[] = {SIGHUP, SIGQUIT};
+struct sigaction previousActions[std::size(QUIT_SIGNALS)];
+bool quitSignalsCaught = false;
+volatile std::sig_atomic_t quitSignal = 0;
+
+void onQuitSignal(int signal) {
+    quitSignal = signal;
+}
+
+void catchQuitSignals() {
+    if (quitSignalsCaught) return;
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i)
+        ::sigaction(QUIT_SIGNALS[i], &action, &previousActions[i]);
+    quitSignalsCaught = true;
+}
+
+void releaseQuitSignals() {
+    if (!quitSignalsCaught) return;
+    for (size_t i = 0; i < std::size(QUIT_SIGNALS); ++i)
+        ::sigaction(QUIT_SIGNALS[i], &previousActions[i], nullptr);
+    quitSignalsCaught = false;
+}
+
 }  // namespace
 
 Application::Application(AppOptions options)
@@ -31,7 +65,10 @@ Application::Application(AppOptions options)
       touches_(std::make_unique<TouchProcessor>(stage_)) {}
 
 Application::~Application() {
-    if (currentApp == this) currentApp = nullptr;
+    if (currentApp == this) {
+        currentApp = nullptr;
+        releaseQuitSignals();
+    }
     if (steppedClock_ && &WallClock::current() == steppedClock_.get())
         WallClock::setCurrent(previousClock_);
     painter_.reset();
@@ -99,6 +136,7 @@ bool Application::init() {
     painter_ = std::make_unique<Painter>(renderer_);
     Painter::setCurrent(painter_.get());
     currentApp = this;
+    catchQuitSignals();
     updateProjection();
     lastTicks_ = SDL_GetPerformanceCounter();
     return true;
@@ -273,7 +311,27 @@ void Application::render() {
         painter_->drawObject(*stage_);
         painter_->finish();
         lastDrawCalls_ = painter_->drawCalls();
+        blackOutBands();
     });
+}
+
+void Application::blackOutBands() {
+    // What hangs over the stage's edges (a cloud half off, a panel sliding
+    // in) is not part of the screen: the bands around the stage stay black.
+    const int ww = windowWidth(), wh = windowHeight();
+    const int left = std::clamp(int(std::lround(viewport_.x)), 0, ww);
+    const int right = std::clamp(int(std::lround(viewport_.x + viewport_.width)), left, ww);
+    const int top = std::clamp(int(std::lround(viewport_.y)), 0, wh);
+    const int bottom = std::clamp(int(std::lround(viewport_.y + viewport_.height)), top, wh);
+    const SDL_Rect bands[] = {{0, 0, left, wh},
+                              {right, 0, ww - right, wh},
+                              {left, 0, right - left, top},
+                              {left, bottom, right - left, wh - bottom}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(renderer_, &band);
 }
 
 void Application::step(double seconds, bool draw) {
@@ -294,6 +352,12 @@ int Application::run() {
     if (!window_ && !init()) return 1;
     lastTicks_ = SDL_GetPerformanceCounter();
     while (!quit_) {
+        if (const int signal = quitSignal) {
+            quitSignal = 0;
+            Debug::log(std::string("Application: ") + (signal == SIGHUP ? "SIGHUP" : "SIGQUIT") +
+                       " received, quitting");
+            break;
+        }
         double dt = FIXED_STEP;
         if (!options_.headless) {
             uint64_t now = SDL_GetPerformanceCounter();

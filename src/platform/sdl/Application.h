@@ -118,6 +118,7 @@ class Application {
     void pollInput();
     void runCallbacks(double seconds);
     void render();
+    void blackOutBands();
     void guarded(const char* where, const std::function<void()>& fn);
     void reportError(const std::string& where, const std::string& what);
     void updateProjection();

@@ -1,9 +1,5 @@
 #include "services/sdk/HttpBackends.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -38,24 +34,6 @@ Value parseOrNull(const std::string& text) {
 std::string stringField(const Value& v, const char* key) {
     const Value& f = v[key];
     return f.isString() ? f.asString() : "";
-}
-
-// Written straight with owner-only permissions: an atomic replace through a
-// world-readable temporary file would expose the secret for a moment.
-bool writePrivate(const std::string& name, const std::string& data) {
-    std::string target = Storage::pathOf(name);
-    std::string tmp = target + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    ::fchmod(fd, S_IRUSR | S_IWUSR);  // an old temporary file keeps its mode otherwise
-    bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
 }
 
 std::string randomHex(size_t length) {
@@ -151,7 +129,7 @@ std::optional<std::string> HttpAuth::currentUserId() const {
 
 void HttpAuth::store() {
     Storage::write(USER_FILE, stringifyJson(rec({{"uid", *uid_}})));
-    if (!writePrivate(TOKEN_FILE, refreshToken_)) Debug::log("Cannot store the sign-in");
+    if (!Storage::writePrivate(TOKEN_FILE, refreshToken_)) Debug::log("Cannot store the sign-in");
 }
 
 bool HttpAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {

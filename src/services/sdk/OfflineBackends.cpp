@@ -26,11 +26,9 @@ void post(TaskQueue::Task task) {
 
 void appendLine(const std::string& name, const Value& line) {
     std::ofstream out(Storage::pathOf(name), std::ios::binary | std::ios::app);
-    if (!out) {
-        Debug::log("Cannot append to " + name);
-        return;
-    }
-    out << stringifyJson(line) << '\n';
+    // The line reaches the disk only on the flush: a full disk fails there.
+    if (out) out << stringifyJson(line) << '\n' << std::flush;
+    if (!out) Debug::log("Cannot append to " + name);
 }
 
 // A stored JSON file, or null when it is missing or cannot be parsed. An

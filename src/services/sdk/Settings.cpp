@@ -71,11 +71,25 @@ bool Settings::mergeFile(const std::string& path) {
     }
 }
 
+namespace {
+// "inf" and "infinity" in any case, signed or not, as their infinity; NaN
+// for any other text.
+double infinityOf(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const double sign = !text.empty() && text[0] == '-' ? -1 : 1;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
+    return text == "inf" || text == "infinity" ? sign * INFINITY : NAN;
+}
+}  // namespace
+
 int32_t Settings::intIn(const std::string& key, int32_t lo, int32_t hi, int32_t fallback) const {
     const Value& v = value(key);
     if (v.isNull()) return fallback;
     // The environment gives texts, the files numbers; both are read as numbers.
-    const double d = v.isNumber() || v.isString() ? v.toNumber() : NAN;
+    // "inf", as C and the shell write it, is as far beyond the range as
+    // "Infinity" is: it gives the bound, not the fallback.
+    double d = v.isNumber() || v.isString() ? v.toNumber() : NAN;
+    if (std::isnan(d) && v.isString()) d = infinityOf(v.asString());
     const int32_t n = std::isnan(d) ? fallback : clampToInt32(d, lo, hi);
     if (n != d) {
         Debug::log("Settings: " + key + " " + v.toString() + " is not a whole number from " +

@@ -199,6 +199,13 @@ void AlignUtils::stretchToStage(DisplayObject& obj) {
     obj.setHeight(stageHeight(&obj));
 }
 
+void AlignUtils::coverRect(DisplayObject& obj, const Rectangle& rect) {
+    Rectangle r = fit({0, 0, obj.width(), obj.height()}, rect, NO_BORDER, false, true);
+    obj.setWidth(r.width);
+    obj.setHeight(r.height);
+    obj.setPosition(r.x, r.y);
+}
+
 void AlignUtils::snapToObject(DisplayObject& obj, DisplayObject& ref, const std::string& side,
                               bool animate) {
     if (!obj.parent()) return;

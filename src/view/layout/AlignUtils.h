@@ -67,6 +67,10 @@ class AlignUtils {
                          bool centre = false, bool enlarging = true, Rectangle* out = nullptr);
     // Sets obj's size to the stage's, whatever its aspect.
     static void stretchToStage(DisplayObject& obj);
+    // Scales obj evenly until it covers the rectangle whole and centres it
+    // there: a backdrop on a screen of another shape is cut at the edges,
+    // never stretched.
+    static void coverRect(DisplayObject& obj, const Rectangle& rect);
     // Places obj beside ref ("left", "right", "top", "bottom"); nothing for
     // an object without a parent.
     static void snapToObject(DisplayObject& obj, DisplayObject& ref, const std::string& side,

@@ -189,9 +189,9 @@ void GameSprite::requestScene(const std::string& key, int variants) {
     });
 }
 
-void GameSprite::quit() {
+bool GameSprite::quit() {
     disposeScene();
-    GameDatabase::getInstance()->save(false);
+    return GameDatabase::getInstance()->save(false);
 }
 
 bool GameSprite::disposeScene() {
@@ -226,6 +226,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
 
     if (disposeScene()) GameDatabase::getInstance()->save();
     sceneKey_ = key;
+    if (beforeSceneBuilt_) beforeSceneBuilt_();
 
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();
     auto loaded = [weak, onComplete] {

@@ -92,14 +92,19 @@ class GameSprite : public Sprite {
     void requestScene(const std::string& key, int variants = 0);
     // The app is closing: the current scene is taken down as a switch takes
     // it down, so that what it still owes the player (a find in mid-jump) is
-    // credited, and then the game database is saved, locally only.
-    void quit();
+    // credited, and then the game database is saved, locally only; false
+    // when the save file could not be written.
+    bool quit();
 
     std::map<std::string, SceneData>& getSceneDefs() { return sceneDefs; }
     const SceneObjectPtr& scene() const { return scene_; }
     // The key of the current scene ("" before the first).
     const std::string& sceneKey() const { return sceneKey_; }
     void displayProgressBar(bool = true);
+    // Runs as each scene is entered, after the old one is gone and before the
+    // new view is built: the shell gives the stage the window's shape here,
+    // so that every scene is built for the stage it is shown on.
+    void setBeforeSceneBuilt(std::function<void()> hook) { beforeSceneBuilt_ = std::move(hook); }
 
     std::string initialSceneName = "game";
     std::vector<Bean> gameBeans;
@@ -125,6 +130,7 @@ class GameSprite : public Sprite {
     SceneObjectPtr scene_;
     std::string sceneKey_;
     std::shared_ptr<LoadingBar> progressBar_;
+    std::function<void()> beforeSceneBuilt_;
     ListenerId loadSceneListener_ = 0;
     // A switch runs from the fade of the old scene until the new one is on
     // the stage; a request made meanwhile waits, and only the last one made

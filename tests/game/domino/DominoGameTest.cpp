@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/time/Timers.h"
 #include "game/RootFixture.h"
 #include "game/domino/DominoGameObject.h"
 #include "game/domino/DominoHoleObject.h"
+#include "game/domino/DominoItemObject.h"
 #include "game/domino/DominoMenuSceneObject.h"
 #include "game/domino/DominoSceneObject.h"
 #include "game/domino/DominoTutorialObject.h"
@@ -15,7 +19,9 @@
 #include "game/domino/UIPopup_UpgradeLives.h"
 #include "game/domino/UIPopup_UseHint.h"
 #include "game/domino/UITopBar.h"
+#include "game/round/ResultOverlay.h"
 #include "game/round/RoundFixture.h"
+#include "game/round/UIPopup_AddTime.h"
 #include "model/core/ItemsDatabase.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Timeout.h"
@@ -27,6 +33,8 @@
 #include "model/domino/DominoPiece.h"
 #include "model/domino/DominoPieceList.h"
 #include "model/domino/PiecesGroup.h"
+#include "model/domino/level/Levels.h"
+#include "model/domino/level/MapLevel.h"
 #include "platform/runtime/SoundManager.h"
 #include "services/wrappers/Cheating.h"
 #include "view/popups/PopupManagerObject.h"
@@ -43,7 +51,9 @@ namespace {
 // with the stage's own touch input.
 class DominoGameTest : public RootFixture {
   protected:
-    void enterGame(int world, int seedSteps = 0) {
+    // tweak changes the catalogue's level before the board is built.
+    void enterGame(int world, int seedSteps = 0,
+                   const std::function<void(MapLevel&)>& tweak = nullptr) {
         // A fresh run: the menu builds the items and the catalogue again.
         ItemsDatabase::getInstance()->itemsDB = nullptr;
         Backends backends = Backends::offline(Settings());
@@ -58,6 +68,7 @@ class DominoGameTest : public RootFixture {
         auto player = MyPlayer::getInstance();
         for (int i = 0; i < seedSteps; ++i) player->incRandSeedIndex();
         player->setSelectedWorld(world);
+        if (tweak) tweak(*Levels::getInstance()->getCurrentLevel());
         request("dominoGame", GameMenuSceneObject::GAME_VARIANTS);
         waitForScene("dominoGame");
         scene = std::dynamic_pointer_cast<DominoSceneObject>(root->scene());
@@ -389,6 +400,123 @@ TEST_F(DominoGameTest, TheIdleHintShowsATileAfterThreeSecondsInPractice) {
     scene->paused = false;
     harness.run(3.1);
     EXPECT_TRUE(view->selectedPiece());
+}
+
+// An item collected as the time runs out flies on above the board but
+// under the dialogs and overlays: the offer of more time covers it.
+TEST_F(DominoGameTest, AnItemCollectedAtTimeUpFliesUnderTheOfferOfMoreTime) {
+    enterGame(1, 0, [](MapLevel& level) { level.bonuses.assign(10, 1); });
+    waitForBoard();
+    harness.run(4);  // the countdown before the round
+    std::vector<DominoItemObjectPtr> items;
+    for (const auto& h : view->getActiveLayerObject()->holes())
+        if (h->bonusItem) items.push_back(h->bonusItem);
+    ASSERT_FALSE(items.empty());
+    auto flying = [&]() -> DominoItemObjectPtr {
+        for (const auto& item : items)
+            if (item->parent() && !view->contains(item.get())) return item;
+        return nullptr;
+    };
+    for (int i = 0; i < 100 && !flying(); ++i) {
+        closePopups();
+        if (!playHintedMove()) harness.run(1);
+    }
+    auto item = flying();
+    ASSERT_TRUE(item) << "no bonus was collected";
+    view->topBar->timer->model()->setTime(0.01);
+    harness.run(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_AddTime>(scene->popupManager->activePopup()));
+    ASSERT_TRUE(item->parent()) << "still on its way";
+    // Which of the scene's layers holds it, in drawing order.
+    const DisplayObject* layer = item.get();
+    while (layer && layer->parent() != scene.get()) layer = layer->parent();
+    ASSERT_TRUE(layer);
+    EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->overlayManager.get()));
+    EXPECT_LT(scene->getChildIndex(layer), scene->getChildIndex(scene->popupManager.get()));
+}
+
+// The time runs out while a finger holds a tile over the board: the tile is
+// back in the tray before the offer of more time or the result covers the
+// board, and the finger moving on and lifting places nothing.
+class DominoTimeUpMidDrag : public DominoGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DominoTimeUpMidDrag, TheHeldTileIsBackInTheTrayBeforeAnythingCoversTheBoard) {
+    const int extensions = GetParam();
+    enterGame(1);
+    waitForBoard();
+    harness.run(4);
+    scene->timeExtensions = extensions;
+    auto tile = view->pl->pieces.front();
+    auto piece = tile->piece();
+    const Point p = centre(*tile);
+    fingers().press(p.x, p.y);
+    harness.frame();
+    fingers().move(p.x, p.y - 300);
+    harness.frame();
+    ASSERT_EQ(view->draggedPiece(), tile);
+
+    view->topBar->timer->model()->setTime(0.01);
+    for (int i = 0; i < 60 * 2 && scene->round().playing(); ++i) harness.frame();
+    ASSERT_FALSE(scene->round().playing()) << "the time is up";
+    EXPECT_FALSE(view->draggedPiece());
+    EXPECT_EQ(view->pl->getPieceByID(piece->pieceId), tile);
+    const double trayTop = view->UI_BottomContainer->getBounds(nullptr).y;
+    EXPECT_GE(centre(*tile).y, trayTop) << "in the tray's row, not over the board";
+
+    fingers().move(p.x, p.y - 400);
+    harness.frame();
+    EXPECT_FALSE(view->draggedPiece()) << "the finger drags nothing more";
+    harness.run(2);
+    fingers().release(p.x, p.y - 400);
+    harness.run(1.5);
+    EXPECT_FALSE(piece->hole());
+    EXPECT_GE(centre(*tile).y, trayTop);
+    EXPECT_FALSE(scene->popupManager->locked());
+    if (extensions > 0)
+        EXPECT_TRUE(std::dynamic_pointer_cast<UIPopup_AddTime>(scene->popupManager->activePopup()));
+    else
+        EXPECT_TRUE(std::dynamic_pointer_cast<ResultOverlay>(scene->overlayManager->activePopup()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtensionsLeft, DominoTimeUpMidDrag, ::testing::Values(0, 1));
+
+// A finger held on a slot while its finished layer is lifted away lifts
+// where the board no longer hears it; the next layer's slots take taps.
+TEST_F(DominoGameTest, ASlotHeldWhileItsLayerGoesLeavesTheNextLayersSlotsTappable) {
+    enterGame(0, 0, [](MapLevel& level) { level.numLayers = std::max(level.numLayers, 2); });
+    waitForBoard();
+    auto first = view->getActiveLayerObject();
+    ASSERT_GE(view->layers().size(), 2u);
+    auto liveSlot = [&](const DominoLayerObjectPtr& layer) -> std::shared_ptr<DominoHoleObject> {
+        for (const auto& h : layer->holes())
+            if (!h->hole()->piece && h->visible() && h->touchable()) return h;
+        return nullptr;
+    };
+    auto held = liveSlot(first);
+    ASSERT_TRUE(held);
+    const Point at = slotPoint(*held);
+    constexpr int FINGER = 1;
+    fingers().press(at.x, at.y, FINGER);
+    harness.frame();
+    // The other finger plays the layer out.
+    for (int i = 0; i < 100 && view->getActiveLayerObject() == first; ++i) {
+        closePopups();
+        if (!playHintedMove()) harness.run(1);
+    }
+    ASSERT_NE(view->getActiveLayerObject(), first);
+    for (int i = 0; i < 60 * 5 && first->parent(); ++i) harness.frame();
+    ASSERT_FALSE(first->parent()) << "lifted away";
+    fingers().release(at.x, at.y, FINGER);
+    harness.frame();
+    closePopups();
+
+    auto next = liveSlot(view->getActiveLayerObject());
+    ASSERT_TRUE(next);
+    const double taps = Cheating::taps;
+    const Point tap = slotPoint(*next);
+    fingers().tap(tap.x, tap.y);
+    harness.frame();
+    EXPECT_EQ(Cheating::taps, taps + 1);
 }
 
 // Leaving the scene at a moment when callbacks of the puzzle view are

@@ -139,7 +139,7 @@ TEST_F(DominoHoleObjectTest, BonusLightsFollowTheNeighbourCells) {
 
 // The last neighbour filled: the model collects the bonus and the cover
 // fades and slides down the screen; only after the slide do the lights
-// fade. The item flies off over the scene and leaves the slot.
+// fade. The item flies off in the scene's effects layer and leaves the slot.
 TEST_F(DominoHoleObjectTest, TheLastNeighbourSlidesTheCoverAwayAndTheItemFliesOff) {
     startGame(1, withCoins);
     buildActiveLayer();
@@ -150,7 +150,7 @@ TEST_F(DominoHoleObjectTest, TheLastNeighbourSlidesTheCoverAwayAndTheItemFliesOf
     const double coverStart = hole->isHorizontal() ? v->_coverBottom->x() : v->_coverBottom->y();
     ASSERT_TRUE(fillNeighbours(hole));
     EXPECT_EQ(hole->bonusItem, nullptr) << "collected by the model";
-    EXPECT_EQ(item->parent(), board->scene().get()) << "flying over the scene";
+    EXPECT_EQ(item->parent(), board->scene()->effectsLayer.get()) << "flying above the board";
     board->run(0.5);
     EXPECT_NEAR(v->_coverBottom->alpha(), 0, 1e-9);
     EXPECT_TRUE(v->_coverBottom->visible());

@@ -15,7 +15,8 @@ namespace zu::test {
 // assets (as the app shares its common folders), the domino scene's filter
 // and particle pools, the particle registry on the scene's particle clock,
 // and the puzzle model. The sprite itself lies in the scene's base layer and
-// holds what a test puts on the board; collected items fly over the scene.
+// holds what a test puts on the board; collected items fly in the scene's
+// effects layer.
 // The stage owns the scene; the board reaches it weakly (scene()).
 class TestBoard : public Sprite, public DominoSceneBoard {
   public:

@@ -214,6 +214,26 @@ TEST_F(AlignUtilsTest, FitInAndStretchSetSizeAndPlace) {
     EXPECT_EQ(panel->y(), 0);
 }
 
+TEST_F(AlignUtilsTest, CoverScalesEvenlyAndCentresWhatSpillsOver) {
+    struct Case {
+        double artW, artH;
+        Rectangle into, covered;
+    };
+    const Case cases[] = {
+        {1200, 1600, {0, 0, 1200, 1600}, {0, 0, 1200, 1600}},
+        // A taller stage: the sides are cut, the picture keeps its shape.
+        {1200, 1600, {0, 0, 1200, 2700}, {-412.5, 0, 2025, 2700}},
+        {600, 400, {0, 0, 1200, 1600}, {-600, 0, 2400, 1600}},
+        {400, 400, {100, 0, 200, 100}, {100, -50, 200, 200}},
+    };
+    for (const Case& c : cases) {
+        auto bg = view(c.artW, c.artH);
+        AlignUtils::coverRect(*bg, c.into);
+        EXPECT_DOUBLE_EQ(bg->scaleX(), bg->scaleY()) << c.into.height;
+        EXPECT_EQ(bg->getBounds(stage.get()), c.covered) << c.into.height;
+    }
+}
+
 TEST_F(AlignUtilsTest, SnapPlacesBesideTheReference) {
     auto ref = view(100, 40);
     ref->setPosition(500, 300);

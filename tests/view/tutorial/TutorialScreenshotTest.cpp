@@ -129,8 +129,12 @@ TEST(TutorialScreenshot, ThePanelsArtSitsAtTheStagesCentreWhereverItsClipIsPushe
         EXPECT_NEAR(band.x, frame.x + UIPopup_Tutorial::GRADIENT_X * k, 1e-6) << c.name;
         EXPECT_NEAR(band.width, UIPopup_Tutorial::GRADIENT_WIDTH * k, 1e-6) << c.name;
         const Rectangle clip = popup->clip()->parent()->getBounds(&panel);
-        if (c.offset && c.offset->x > 0) EXPECT_GT(clip.right(), frame.right()) << c.name;
-        if (c.offset && c.offset->y < 0) EXPECT_LT(clip.top(), frame.top()) << c.name;
+        if (c.offset && c.offset->x > 0) {
+            EXPECT_GT(clip.right(), frame.right()) << c.name;
+        }
+        if (c.offset && c.offset->y < 0) {
+            EXPECT_LT(clip.top(), frame.top()) << c.name;
+        }
 
         popup->hide(false);
         shot.run(0.1);
