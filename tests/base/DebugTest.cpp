@@ -6,6 +6,7 @@
 
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
+#include "base/utils/LogMask.h"
 #include "support/base/LogCapture.h"
 
 using namespace zu;
@@ -34,6 +35,43 @@ TEST(Debug, ConvertsAnyValueToText) {
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{"[Game] 42", "[Game] 0.5", "[Game] 7550625402",
                                         "[Game] true", "[Game] null", "[Game] [object Object]"}));
+}
+
+TEST(Debug, ControlCharactersAreWrittenEscapedOnOneLine) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"https://x/?link=a\n[Game] Kept the unreadable save as x.json",
+         "[Game] https://x/?link=a\\n[Game] Kept the unreadable save as x.json"},
+        {"red \x1b[31mtext\x1b[0m", "[Game] red \\x1b[31mtext\\x1b[0m"},
+        {"a\rb\tc\x7f d\x01", "[Game] a\\rb\\tc\\x7f d\\x01"},
+        {"csi \xc2\x9b"
+         "2J",
+         "[Game] csi \\u009b2J"},
+        {"caf\xc3\xa9 \xc2\xa0 \\n stays", "[Game] caf\xc3\xa9 \xc2\xa0 \\n stays"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Debug::log(c.message);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], c.written);
+    }
+}
+
+TEST(Debug, SecretsShowOnlyAsSet) {
+    LogCapture log;
+    hideInLog("");
+    hideInLog("tok-123");
+    hideInLog("tok-123-long");
+    Debug::log("HTTP 500: POST /v1/token?key=tok-123-long body=tok-123&tok-123");
+    Debug::log("plain line");
+    clearLogSecrets();
+    Debug::log("tok-123 after");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "[Game] HTTP 500: POST /v1/token?key=<set> body=<set>&<set>",
+                               "[Game] plain line", "[Game] tok-123 after"}));
 }
 
 TEST(Debug, LogDoesNotFillTheCache) {

@@ -174,6 +174,38 @@ TEST_F(RootSpriteTest, RequestsDuringASwitchAreNotLostAndOnlyTheLastIsEntered) {
     EXPECT_EQ(saves(), 2);
 }
 
+// A fast double tap asks twice for the scene it opens, before the fade
+// covers the button: the switch under way serves both.
+TEST_F(RootSpriteTest, ARequestForTheSceneBeingEnteredDoesNotEnterItAgain) {
+    start();
+    request("towerGame", 3);
+    request("towerGame", 3);  // during the fade out
+    for (int i = 0; i < 120 && root->sceneKey() != "towerGame"; ++i) harness.frame();
+    ASSERT_EQ(root->sceneKey(), "towerGame");
+    ASSERT_FALSE(root->scene()->stage()) << "still loading";
+    request("towerGame", 3);  // while its assets load
+    waitForScene("towerGame");
+    for (int i = 0; i < 120; ++i) harness.frame();
+    EXPECT_EQ(log.count("Loading scene: 'towerGame'"), 1);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(root->numChildren(), 1);
+
+    // The last request wins, and it is the one under way.
+    request("towerMenu");
+    request("lumberjackMenu");
+    request("towerMenu");
+    waitForScene("towerMenu");
+    for (int i = 0; i < 120; ++i) harness.frame();
+    EXPECT_EQ(root->sceneKey(), "towerMenu");
+    EXPECT_EQ(log.count("Loading scene: 'towerMenu'"), 1);
+    EXPECT_FALSE(log.contains("Loading scene: 'lumberjackMenu'"));
+
+    // Once it is shown, the same scene can be asked for again (a replay).
+    request("towerMenu");
+    for (int i = 0; i < 120; ++i) harness.frame();
+    EXPECT_EQ(log.count("Loading scene: 'towerMenu'"), 2);
+}
+
 TEST_F(RootSpriteTest, AKeyOutsideTheTableLeavesTheCurrentSceneBe) {
     start();
     const auto hub = root->scene();

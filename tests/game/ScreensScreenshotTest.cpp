@@ -32,6 +32,7 @@
 #include "services/wrappers/ZuGameServices.h"
 #include "services/wrappers/ZuPushNotifications.h"
 #include "support/view/EngineModels.h"
+#include "support/view/PictureCheck.h"
 #include "support/view/SceneHarness.h"
 #include "support/view/StartFonts.h"
 #include "support/view/TouchDriver.h"
@@ -108,9 +109,11 @@ class ScreensScreenshot : public ::testing::Test {
             app->step(STEP);
         ASSERT_EQ(root->sceneKey(), key);
     }
+    // Writes the picture and checks it as a player would look at it.
     bool save(const std::string& fileName) {
         std::filesystem::path out = std::filesystem::path(ZU_BUILD_DIR) / "tests" / "out";
         std::filesystem::create_directories(out);
+        EXPECT_TRUE(test::looksRight(*app->stage())) << fileName;
         return app->saveScreenshot((out / fileName).string());
     }
 

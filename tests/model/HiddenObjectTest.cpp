@@ -215,15 +215,8 @@ TEST_F(HiddenObjectTest, BrokenRoomFilesAreLoggedAndTheRoomSkipped) {
          "items0-json has no frames"},
         {"layers not a list", [](RoomFiles& f) { f.layers["layers"] = Json::object(); },
          "psd-data0 has no layers"},
-        {"layer without source",
-         [](RoomFiles& f) {
-             f.layers["layers"].push_back({{"x", 1}});
-         },
-         "psd-data0: layer 9 has no source"},
         {"frame without layer record", [](RoomFiles& f) { f.eraseLayer(3); },
          "items0-json: frame _layer_3.png has no layer"},
-        {"layer without frame", [](RoomFiles& f) { f.frames["frames"].erase("_layer_2.png"); },
-         "psd-data0: layer layer_2.png has no frame"},
         {"fewer than six items", [](RoomFiles& f) { f = RoomFiles(5); },
          "only 5 items, 6 are needed"},
         {"corner given as text", [](RoomFiles& f) { f.layerOf(4)["x"] = "418"; },
@@ -250,6 +243,48 @@ TEST_F(HiddenObjectTest, BrokenRoomFilesAreLoggedAndTheRoomSkipped) {
         ASSERT_EQ(view.ids(), std::vector<std::string>{"changeRoom"});
         EXPECT_EQ(view.last("changeRoom")->get("id").toInt(), 1) << "the next room is shown";
         EXPECT_EQ(scene->items.size(), 7u);
+    }
+}
+
+TEST_F(HiddenObjectTest, LayersNoFramePointsToAreLoggedAndLeftOutOfAPlayableRoom) {
+    struct Case {
+        const char* what;
+        std::function<void(RoomFiles&)> damage;
+        const char* logged;
+        std::vector<std::string> textures;
+    };
+    const std::vector<std::string> all = {"_layer_0", "_layer_1", "_layer_2", "_layer_3",
+                                          "_layer_4", "_layer_5", "_layer_6", "_layer_7"};
+    const std::vector<Case> cases = {
+        {"object layer without frame",
+         [](RoomFiles& f) { f.frames["frames"].erase("_layer_2.png"); },
+         "psd-data0: layer layer_2.png has no frame; left out",
+         // Seven frames now: layer 7 lies at the count and is no item.
+         {"_layer_0", "_layer_1", "_layer_3", "_layer_4", "_layer_5", "_layer_6"}},
+        {"layer without source",
+         [](RoomFiles& f) {
+             f.layers["layers"].push_back({{"x", 1}});
+         },
+         "psd-data0: layer 9 has no source; left out", all},
+        {"layer that is no record",
+         [](RoomFiles& f) { f.layers["layers"].insert(f.layers["layers"].begin(), 42); },
+         "psd-data0: layer 0 has no source; left out", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomFiles files(8);
+        c.damage(files);
+        writeRoom(0, files);
+        log.clear();
+        auto scene = makeRooms({0});
+        ModelProbe view(*scene);
+        scene->changeRoom();
+
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_FALSE(log.contains("skipped")) << "the room is kept";
+        ASSERT_EQ(view.ids(), std::vector<std::string>{"changeRoom"});
+        EXPECT_EQ(view.last("changeRoom")->get("id").toInt(), 0);
+        EXPECT_EQ(textures(scene->items), c.textures);
     }
 }
 

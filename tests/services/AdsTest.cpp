@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ServicesFixture.h"
+#include "base/time/Timers.h"
+#include "services/sdk/PostbackSdk.h"
+#include "services/sdk/Settings.h"
+#include "services/sdk/TandroNative.h"
 #include "services/wrappers/AdsWrapper.h"
 #include "services/wrappers/AppInfo.h"
 #include "services/wrappers/Net.h"
 #include "services/wrappers/Tandro.h"
-#include "services/sdk/PostbackSdk.h"
-#include "services/sdk/Settings.h"
-#include "services/sdk/TandroNative.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -90,6 +91,62 @@ TEST_F(AdsTest, OutcomesReachTheCallerAnalyticsAndThePartnerInOrder) {
     EXPECT_LT(log_->indexOf("Sending GET Request"), log_->indexOf("watch_rewarded_ad_success"));
     EXPECT_EQ(postbacks_->sent.size(), 1u);
     EXPECT_EQ(analytics_->events.back().params, R"({"type":"time","game":"towerGame"})");
+}
+
+namespace {
+// An ad service that shows a video and never tells how it ended, until told.
+class SilentAds : public AdsSdk {
+  public:
+    bool isRewardedReady() override { return true; }
+    void showRewarded(Done done) override { held.push_back(std::move(done)); }
+    std::vector<Done> held;
+};
+}  // namespace
+
+TEST_F(AdsTest, AVideoWithoutAnOutcomeEndsAsNoVideoAfterTheLimit) {
+    auto silent = std::make_shared<SilentAds>();
+    Backends b = Backends::current();
+    b.ads = silent;
+    Backends::install(b);
+    struct Case {
+        const char* what;
+        AdsSdk::Outcome late;
+    };
+    for (const Case& c : {Case{"a late grant", AdsSdk::Outcome::Granted},
+                          Case{"a late decline", AdsSdk::Outcome::Declined}}) {
+        SCOPED_TRACE(c.what);
+        silent->held.clear();
+        analytics_->events.clear();
+        postbacks_->sent.clear();
+        int granted = 0, declined = 0;
+        AdsWrapper::showRewardVideo(
+            "dominoGame", "lives", [&] { ++granted; }, [&] { ++declined; });
+        ASSERT_EQ(silent->held.size(), 1u);
+        clock_->advance(AdsWrapper::REWARDED_TIMEOUT_MS - 1);
+        Timers::runDue();
+        EXPECT_EQ(declined, 0) << "a video may take its time";
+        clock_->advance(1);
+        Timers::runDue();
+        EXPECT_EQ(declined, 1);
+        EXPECT_EQ(lastEvent(), "watch_rewarded_ad_unavailable");
+        EXPECT_TRUE(log_->contains("no outcome from the ad service in 60 s"));
+
+        // The outcome that comes after all is dropped: no reward, no postback.
+        silent->held[0](c.late, "coins", 1);
+        runTasks();
+        EXPECT_EQ(granted, 0);
+        EXPECT_EQ(declined, 1);
+        EXPECT_EQ(analytics_->events.size(), 1u);
+        EXPECT_TRUE(postbacks_->sent.empty());
+    }
+    // An outcome in time ends the wait: nothing fires at the limit.
+    int declined = 0;
+    AdsWrapper::showRewardVideo("dominoGame", "lives", {}, [&] { ++declined; });
+    silent->held.back()(AdsSdk::Outcome::Declined, "", 0);
+    clock_->advance(2 * AdsWrapper::REWARDED_TIMEOUT_MS);
+    Timers::runDue();
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(Timers::pending(), 0u);
 }
 
 TEST_F(AdsTest, PreloadWithTheMediationServiceSucceedsAtOnce) {

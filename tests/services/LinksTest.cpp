@@ -35,6 +35,21 @@ TEST_F(LinksTest, FirstHandlerReceivesTheFirstLinkWhole) {
     EXPECT_TRUE(log_->contains("dynamicLink_receivedHandler(): " + LINK));
 }
 
+TEST_F(LinksTest, ALinkIsLoggedOnOneLineAndHandedOverUnchanged) {
+    const std::string forged =
+        "https://orchid.example/?link=domino\n[Game] Kept the unreadable save as x\x1b[2J";
+    ZuFirebaseLinks::getInstance(firstHandler());
+    ZuFirebaseLinks::openLink(forged);
+    runTasks();
+    EXPECT_EQ(first_, std::vector<std::string>{forged});
+    EXPECT_FALSE(log_->contains("\n"));
+    EXPECT_FALSE(log_->contains("\x1b"));
+    EXPECT_EQ(log_->count("Kept the unreadable save"), 1);
+    EXPECT_TRUE(
+        log_->contains("dynamicLink_receivedHandler(): https://orchid.example/"
+                       "?link=domino\\n[Game] Kept the unreadable save as x\\x1b[2J"));
+}
+
 TEST_F(LinksTest, LinkThatOpenedTheAppWaitsForTheFirstHub) {
     ZuFirebaseLinks::openLink(LINK);
     ZuFirebaseLinks::openLink("https://orchid.example/second");

@@ -111,7 +111,9 @@ TEST_F(LocalNotificationsTest, TappingPlayReportsTheNotificationsId) {
     local->tap({7, "7", "okAction", "tap"});  // before the confirmation: not heard
     runTasks();
     EXPECT_TRUE(n->subscribed());
-    EXPECT_TRUE(log_->contains("ZuLocalNotifications Settings: alert\nsound\nbadge"));
+    EXPECT_TRUE(log_->contains("ZuLocalNotifications Settings: alert"));
+    EXPECT_EQ(log_->indexOf("[Game] sound"), log_->indexOf("Settings: alert") + 1);
+    EXPECT_EQ(log_->indexOf("[Game] badge"), log_->indexOf("Settings: alert") + 2);
     EXPECT_TRUE(analytics_->events.empty());
 
     local->tap({7, "7", "okAction", "tap"});

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include "base/core/Storage.h"
+#include "base/time/TaskQueue.h"
+#include "base/time/Timers.h"
+#include "services/sdk/Settings.h"
 #include "services/wrappers/AdsWrapper.h"
 #include "services/wrappers/AppInfo.h"
 #include "services/wrappers/Cheating.h"
@@ -14,9 +18,6 @@
 #include "services/wrappers/ZuGameServices.h"
 #include "services/wrappers/ZuLocalNotifications.h"
 #include "services/wrappers/ZuPushNotifications.h"
-#include "base/core/Storage.h"
-#include "base/time/TaskQueue.h"
-#include "services/sdk/Settings.h"
 
 namespace zu::test {
 
@@ -56,6 +57,7 @@ void ServicesTest::SetUp() {
 void ServicesTest::TearDown() {
     destroyInstances();
     TaskQueue::main().clear();
+    Timers::clearAll();
     Backends::install(Backends::offline(Settings()));
     Settings::setCurrent(Settings());
     AppInfo::reset();

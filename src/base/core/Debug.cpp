@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/core/Storage.h"
+#include "base/utils/LogMask.h"
 
 namespace zu {
 
@@ -20,7 +21,9 @@ Debug::Sink& currentSink() {
 
 void Debug::log(const Value& message, int level) {
     if (level > logLevel) return;
-    std::string line = "[Game] " + message.toString();
+    // Much of what is logged comes from outside (links, replies, file
+    // names): every line is made safe on its way out.
+    std::string line = "[Game] " + safeForLog(message.toString());
     if (currentSink()) {
         currentSink()(line);
     } else {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/CommandLine.h"
+#include "services/net/HttpClient.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/AppInfo.h"
@@ -22,6 +24,10 @@
 namespace zu {
 
 namespace {
+// Long enough for a reply on a slow mobile network, short enough that
+// closing the game never seems to hang.
+constexpr std::chrono::milliseconds EXIT_REQUESTS_LIMIT{3000};
+
 // The application directory: where the executable and its assets/ folder are.
 std::string applicationDirectory() {
     char* base = SDL_GetBasePath();
@@ -112,13 +118,16 @@ int runGame(int argc, char** argv) {
         ZuGame game(app);
         code = app.run();
         // The window closed or a signal asked the game to end: keep what
-        // the player did in this run, a find still in mid-jump included, and
-        // say so when that failed.
+        // the player did in this run, a find still in mid-jump included,
+        // here and in the cloud copy, and say so when the local save failed.
         if (!game.root()->quit()) {
             Debug::log("ERROR: the exit save could not be written to " + Storage::directory() +
                        "; what this run played since its last save is lost");
             if (code == 0) code = EXIT_SAVE_FAILED;
         }
+        // The requests still under way (that cloud copy, the last events)
+        // get a few seconds to go out before the process ends.
+        HttpClient::shared().finish(EXIT_REQUESTS_LIMIT);
     }
     Runtime::uninstall();
     return code;

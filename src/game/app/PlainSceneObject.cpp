@@ -35,8 +35,8 @@ void PlainSceneObject::onObjectAddedToStage(Event& event) {
             if (auto model = self->sceneModel()) model->loadScene(HUB);
     });
     baseLayer->addChild(back_);
-    addChild(popupManager);
     addChild(overlayManager);
+    addChild(popupManager);
     fadeIn();
 }
 

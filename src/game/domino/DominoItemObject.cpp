@@ -108,9 +108,11 @@ void DominoItemObject::sparkleJump(double targetX, double targetY, double alphaT
     auto clock = scene ? scene->animate() : nullptr;
     if (!clock) return;
     if (auto particles = scene->particles()) {
-        if (auto view = scene->effectsLayer()) {
-            auto dust =
-                particles->particleEffect(FAIRY_DUST, view, 0, 0, 0, JUMP_SECONDS, 1, WHITE, WHITE);
+        auto view = scene->effectsLayer();
+        auto dust = view ? particles->particleEffect(FAIRY_DUST, view, 0, 0, 0, JUMP_SECONDS, 1,
+                                                     WHITE, WHITE)
+                         : nullptr;
+        if (dust) {
             dust->setEmitterPosition(x(), y());
             _jumpTweens.push_back(
                 clock->props(dust, {{"emitterY", targetY}}, JUMP_UP_SECONDS, yTransition));
@@ -169,9 +171,11 @@ void DominoItemObject::UICollectEffect(Callback onFinished) {
     play("sparkles2");
     auto scene = _scene.lock();
     auto self = sharedAs<DisplayObject>();
-    if (scene && scene->particles() && parentShared()) {
-        auto dust = scene->particles()->particleEffect(FAIRY_DUST, parentShared(), x(), y(), 0,
-                                                       JUMP_SECONDS, 1, WHITE);
+    ParticleSystemPtr dust;
+    if (scene && scene->particles() && parentShared())
+        dust = scene->particles()->particleEffect(FAIRY_DUST, parentShared(), x(), y(), 0,
+                                                  JUMP_SECONDS, 1, WHITE);
+    if (dust) {
         auto up = Tweener::to(dust, JUMP_UP_SECONDS);
         ParticleSystem* raw = dust.get();
         up->animate([raw] { return raw->emitterY(); }, [raw](double v) { raw->setEmitterY(v); },

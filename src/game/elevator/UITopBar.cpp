@@ -37,7 +37,8 @@ void UITopBar::init() {
         if (!scene || scene->isDisposed() || !scene->popupManager) return;
         // The experiment is no game of the table's four: the popup offers
         // only "Resume" and the volume.
-        scene->popupManager->queuePopup(GameObject::create<UIPopup_Settings>(scene, 0));
+        self->_settings.open(*scene->popupManager,
+                             [&] { return GameObject::create<UIPopup_Settings>(scene, 0); });
     });
 }
 

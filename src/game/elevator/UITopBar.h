@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "view/popups/PopupOpener.h"
 #include "view/widgets/UIButton.h"
 #include "view/widgets/UIObject.h"
 
@@ -37,6 +38,7 @@ class UITopBar : public UIObject {
     AssetStorePtr _assets;
     UIButtonPtr _pauseButton;
     ListenerId _pauseListener = 0;
+    PopupOpener _settings;
 };
 
 }  // namespace elevator

@@ -79,7 +79,6 @@ std::shared_ptr<UIButton> GameSelectSceneObject::addGameButton(const GameButton&
 
 void GameSelectSceneObject::addContent() {
     SoundManager::instance().setGlobalVolume(player->volume());
-    if (particles) particles->setClock(particlesAnimate->clock());
 
     _buttonDomino = addGameButton(GAME_BUTTONS[0]);
     _buttonHO = addGameButton(GAME_BUTTONS[1]);

@@ -43,9 +43,13 @@ class LeaderboardScreen : public Sprite {
     };
     const std::vector<Line>& lines() const { return _lines; }
     const QuadPtr& closeButton() const { return _close; }
+    // A score as the board shows it: a bare number with thousands commas.
+    static std::string shownScore(const std::string& score);
 
   private:
     void build(const std::vector<LeaderboardRow>& rows, const std::string& playerId);
+    // A texture of the dialogs' atlas in the common assets, or null (logged).
+    static TexturePtr art(const std::string& texture);
     UILabelPtr addLabel(const std::string& text, double x, double y, double w, double h,
                         uint32_t color, const std::string& font, const std::string& align);
 

@@ -26,6 +26,8 @@ void MenuSceneObject::onObjectAddedToStage(Event& event) {
     const bool first = !animate;
     SceneObject::onObjectAddedToStage(event);
     if (!first) return;
+    // Effects started here (a quest's star burst) run on this scene's clock.
+    if (particles) particles->setClock(particlesAnimate->clock());
     try {
         addBg();
         addContent();
@@ -34,9 +36,10 @@ void MenuSceneObject::onObjectAddedToStage(Event& event) {
         // taking the start-up down with it.
         Debug::log(std::string("ERROR: menu not built: ") + e.what());
     }
-    // Both queues above the content.
-    addChild(popupManager);
+    // Both queues above the content, dialogs on top: a reward that arrives
+    // while a dialog is open shows under it.
     addChild(overlayManager);
+    addChild(popupManager);
     fadeIn();
 }
 

@@ -66,6 +66,10 @@ UICustomButtonPtr UIPopup_Settings::makeButton(const std::string& icon, double i
     return button;
 }
 
+const TextFieldPtr& UIPopup_Settings::captionOf(const UICustomButton& button) {
+    return std::static_pointer_cast<UIIconLabel>(button.content())->textField();
+}
+
 UIImagePtr UIPopup_Settings::makeIcon(const std::string& texture) {
     auto icon = GameObject::create<UIImage>(_assets, ICONS_ATLAS, texture);
     icon->setScale(SLIDER_SCALE);
@@ -80,6 +84,16 @@ void UIPopup_Settings::init() {
 
     _buttonMenu = makeButton("icon_home", MENU_ICON_SHARE, "Menu");
     _buttonResume = makeButton("icon_play_2", RESUME_ICON_SHARE, "Resume");
+    // Each caption shrinks into its own column, and the two columns differ:
+    // side by side they read as a pair only at one size, the smaller.
+    const TextFieldPtr& menuCaption = captionOf(*_buttonMenu);
+    const TextFieldPtr& resumeCaption = captionOf(*_buttonResume);
+    const double captionSize = std::min(menuCaption->appliedSize(), resumeCaption->appliedSize());
+    for (const TextFieldPtr& caption : {menuCaption, resumeCaption}) {
+        TextFormat format = caption->format();
+        format.size = captionSize;
+        caption->setFormat(format);
+    }
     if (_menuScene.empty()) {
         // Outside a game there is nothing to leave: "Resume" alone, centred.
         _buttonMenu->setVisible(false);

@@ -55,6 +55,8 @@ class UIPopup_Settings : public UIPopup {
     UICustomButtonPtr makeButton(const std::string& icon, double iconShare,
                                  const std::string& caption);
     UIImagePtr makeIcon(const std::string& texture);
+    // The caption of a button made by makeButton.
+    static const TextFieldPtr& captionOf(const UICustomButton& button);
     ListenerId onIconTouched(const UIImagePtr& icon, void (UIPopup_Settings::*action)());
     void mute();
     void fullVolume();

@@ -14,13 +14,17 @@ void UITopBar_Menu::init() {
     MenuTopBar::init();
     _settingsButton = addEndButton(true, BUTTON_INSET, BUTTON_ATLAS, "icon_menu", 0);
     _top10Button = addEndButton(false, 0, ICONS_ATLAS, "icon_trophy", ICON_RAISE);
-    _settingsListener = onTap(_settingsButton, [](MenuTopBar&, SceneObject& scene) {
+    _settingsListener = onTap(_settingsButton, [](MenuTopBar& bar, SceneObject& scene) {
         auto self = scene.sharedAs<SceneObject>();
-        scene.popupManager->queuePopup(GameObject::create<UIPopup_Settings>(self, HubColors::MENU));
+        static_cast<UITopBar_Menu&>(bar)._settings.open(*scene.popupManager, [&] {
+            return GameObject::create<UIPopup_Settings>(self, HubColors::MENU);
+        });
     });
-    _top10Listener = onTap(_top10Button, [](MenuTopBar&, SceneObject& scene) {
+    _top10Listener = onTap(_top10Button, [](MenuTopBar& bar, SceneObject& scene) {
         auto self = scene.sharedAs<SceneObject>();
-        scene.popupManager->queuePopup(GameObject::create<UIPopup_Top10>(self, HubColors::MENU));
+        static_cast<UITopBar_Menu&>(bar)._top10.open(*scene.popupManager, [&] {
+            return GameObject::create<UIPopup_Top10>(self, HubColors::MENU);
+        });
     });
 }
 

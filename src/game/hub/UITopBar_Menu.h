@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/hub/MenuTopBar.h"
+#include "view/popups/PopupOpener.h"
 
 namespace zu {
 
@@ -24,6 +25,8 @@ class UITopBar_Menu : public MenuTopBar {
   private:
     UIButtonPtr _settingsButton, _top10Button;
     ListenerId _settingsListener = 0, _top10Listener = 0;
+    // Each button opens its popup once until that has closed.
+    PopupOpener _settings, _top10;
 };
 
 using UITopBar_MenuPtr = std::shared_ptr<UITopBar_Menu>;

@@ -45,7 +45,7 @@ const GameColor& red() {
 }
 }  // namespace
 
-UIButtonPtr ResultOverlay::makeLeaderboardButton(const std::shared_ptr<SceneObject>& scene) {
+UIObjectPtr ResultOverlay::makeLeaderboardContent(const std::shared_ptr<SceneObject>& scene) {
     AssetStorePtr assets = scene ? scene->assets() : nullptr;
     auto b = GameObject::create<UIButton>(assets, UIPopup::ATLAS, LARGE_BUTTON, LARGE_BUTTON);
     b->setRGBFromWhite(red().r, red().g, red().b);
@@ -62,17 +62,23 @@ UIButtonPtr ResultOverlay::makeLeaderboardButton(const std::shared_ptr<SceneObje
     b->addChild(caption);
     b->setScale(LEADERBOARD_SCALE);
     b->setVisible(tournament());
-    return b;
+    // The overlay grows its content in to scale 1: held in a frame of its
+    // own, the button keeps its larger scale within it.
+    auto holder = GameObject::create<UIObject>("leaderboard");
+    holder->baseContainer()->addChild(b);
+    holder->setVisible(b->visible());
+    return holder;
 }
 
 ResultOverlay::ResultOverlay(const std::shared_ptr<SceneObject>& scene, std::string title,
                              double timeMs, std::string particles)
-    : RewardOverlay(scene, makeLeaderboardButton(scene), title, "", {}, timeMs,
+    : RewardOverlay(scene, makeLeaderboardContent(scene), title, "", {}, timeMs,
                     std::move(particles)),
       _title(std::move(title)) {}
 
 void ResultOverlay::init() {
-    _leaderboardButton = std::dynamic_pointer_cast<UIButton>(content());
+    _leaderboardButton =
+        static_cast<UIButton*>(content()->baseContainer()->getChildAt(0))->sharedAs<UIButton>();
     RewardOverlay::init();
     auto self = sharedAs<ResultOverlay>();
     _leaderboardListener =

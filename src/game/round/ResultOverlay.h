@@ -47,7 +47,7 @@ class ResultOverlay : public RewardOverlay {
     void destruct() override;
 
   private:
-    static UIButtonPtr makeLeaderboardButton(const std::shared_ptr<SceneObject>& scene);
+    static UIObjectPtr makeLeaderboardContent(const std::shared_ptr<SceneObject>& scene);
     UICustomButtonPtr bottomButton(const std::string& icon, double dx);
     UIObjectPtr shining() const;
     void onLeaderboardTouch();

@@ -20,7 +20,6 @@ namespace {
 constexpr double TEXT_BOX_W = 700;
 constexpr double TEXT_BOX_H = 300;
 constexpr double TITLE_SIZE = 65;
-constexpr double OFFER_MARGIN = 100;
 constexpr double OFFER_SIZE = 50;
 constexpr const char* BUTTON_FONT = "Hallo";
 constexpr const char* ICONS = "ui_core_icons";
@@ -70,9 +69,11 @@ void UIPopup_AddTime::init() {
     _closeButton->setTouchable(false);
 
     GameObject& panelArt = *_popup->baseContainer();
-    _offerText = GameObject::create<UITextArea>(
-        panelArt.width() - OFFER_MARGIN, 0, RoundRules::offerText(_died, _currentTime, _extensions),
-        OFFER_SIZE, TEXT_COLOR, BUTTON_FONT);
+    // Clear of the art's inner border on both sides.
+    _offerText =
+        GameObject::create<UITextArea>(panelArt.width() - 2 * TEXT_INSET, 0,
+                                       RoundRules::offerText(_died, _currentTime, _extensions),
+                                       OFFER_SIZE, TEXT_COLOR, BUTTON_FONT);
     _popup->addChild(_offerText);
     AlignUtils::alignToObjectHoriz(*_offerText, panelArt, AlignUtils::CENTER);
 

@@ -63,7 +63,8 @@ void UITopBar_Game::init() {
 void UITopBar_Game::onPauseTouch() {
     auto scene = _scene.lock();
     if (!scene || scene->isDisposed() || !scene->popupManager) return;
-    scene->popupManager->queuePopup(GameObject::create<UIPopup_Settings>(scene, 0));
+    _settings.open(*scene->popupManager,
+                   [&] { return GameObject::create<UIPopup_Settings>(scene, 0); });
 }
 
 void UITopBar_Game::disablePauseButton() {

@@ -6,6 +6,7 @@
 #include "game/round/UITimer.h"
 #include "model/core/MyPlayer.h"
 #include "platform/display/Quad.h"
+#include "view/popups/PopupOpener.h"
 #include "view/widgets/UIButton.h"
 #include "view/widgets/UIImage.h"
 #include "view/widgets/UIObject.h"
@@ -46,7 +47,8 @@ class UITopBar_Game : public UIObject {
     void construct() override;
     void init() override;
     void destruct() override;
-    // Queues the settings popup on the scene's dialog queue.
+    // Queues the settings popup on the scene's dialog queue, unless the one
+    // it opened before has not closed yet.
     virtual void onPauseTouch();
 
     QuadPtr topQuad;
@@ -56,6 +58,7 @@ class UITopBar_Game : public UIObject {
     Callback _onRoundEnd;
     UIImagePtr _menuIcon;
     ListenerId _pauseListener = 0;
+    PopupOpener _settings;
 };
 
 using UITopBar_GamePtr = std::shared_ptr<UITopBar_Game>;

@@ -18,11 +18,13 @@ std::string frameKey(const std::string& source) {
     return "_" + source;
 }
 
-// The first layer record that names the source, or null.
+// The first layer record that names the source, or null. Records without a
+// text "source" name no frame and are passed over.
 RecordPtr firstLayerOf(const List& layers, const std::string& source) {
     for (const Value& layer : layers) {
-        const RecordPtr& record = layer.asRecord();
-        if (record->get("source").asString() == source) return record;
+        if (!layer.isRecord()) continue;
+        const Value& named = layer.asRecord()->get("source");
+        if (named.isString() && named.asString() == source) return layer.asRecord();
     }
     return nullptr;
 }
@@ -34,18 +36,20 @@ bool isFiniteNumber(const Value& v) {
 }  // namespace
 
 std::string HORoomLoader::check(int room, const Record& frames, const List& layers) {
+    // Only the records that frames point to are read. Any other layer is
+    // part of the picture alone: one without a source or without a frame
+    // cannot be found, so it is left out and the room still plays.
     for (size_t j = 0; j < layers.size(); ++j) {
         const Value& layer = layers[j];
-        if (!layer.isRecord() || !layer.asRecord()->get("source").isString())
-            return layersName(room) + ": layer " + std::to_string(j) + " has no source";
-    }
-    // An object drawn in the room but missing from the atlas could never be
-    // tapped; the room would show it and never ask for it.
-    for (const Value& layer : layers) {
+        if (!layer.isRecord() || !layer.asRecord()->get("source").isString()) {
+            Debug::log(layersName(room) + ": layer " + std::to_string(j) +
+                       " has no source; left out");
+            continue;
+        }
         const Record& record = *layer.asRecord();
         const std::string& source = record.get("source").asString();
         if (record.get("type").toString() != BACKGROUND_TYPE && !frames.has(frameKey(source)))
-            return layersName(room) + ": layer " + source + " has no frame";
+            Debug::log(layersName(room) + ": layer " + source + " has no frame; left out");
     }
     const int m = static_cast<int>(frames.size());
     size_t count = 0;

@@ -17,9 +17,11 @@ namespace zu {
 //
 // A room whose files would give a room that cannot be played or finished is
 // refused as a whole, with the reason: a file that is missing or not of the
-// expected shape, a probed frame without a layer record, an object layer
-// without a frame, a layer name that is not text, a corner that is not a
-// number, or fewer items than the bottom bar has slots.
+// expected shape, a probed frame without a layer record, a layer name that
+// is not text, a corner that is not a number, or fewer items than the bottom
+// bar has slots. A layer that no frame points to (one without a source, or
+// an object without a frame) is only logged: it is part of the picture and
+// nothing asks for it.
 class HORoomLoader {
   public:
     // The slots of the bottom bar: a room must fill them all.

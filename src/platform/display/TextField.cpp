@@ -92,7 +92,7 @@ void TextField::update() {
         // Once per name: a missing font would otherwise log every frame.
         static std::set<std::string> reported;
         if (reported.insert(format_.font).second)
-            Debug::log("TextField: no bitmap font named \"" + format_.font + "\"");
+            Debug::log("ERROR: TextField: no bitmap font named \"" + format_.font + "\"");
         if (autoSize_) width_ = height_ = 0;
         return;
     }

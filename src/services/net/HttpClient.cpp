@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/core/Debug.h"
 #include "base/time/TaskQueue.h"
+#include "base/utils/LogMask.h"
 
 namespace zu {
 
@@ -85,6 +87,27 @@ std::shared_ptr<HttpCall> HttpClient::send(HttpRequest request, Callback done) {
     }
     wake_.notify_one();
     return call;
+}
+
+size_t HttpClient::finish(std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        queue_.runPending();
+        if (*inFlight_ == 0) return 0;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        // Short waits: a completion posted just before the wait began is
+        // seen on the next round.
+        waitForActivity(std::min(left, std::chrono::milliseconds(20)));
+    }
+    const size_t dropped = *inFlight_;
+    Debug::log("Dropped " + std::to_string(dropped) + " request(s) still under way at exit after " +
+               std::to_string(limit.count()) + " ms");
+    stopping_ = true;
+    wake_.notify_all();
+    return dropped;
 }
 
 bool HttpClient::waitForActivity(std::chrono::milliseconds timeout) {
@@ -174,6 +197,11 @@ HttpResponse HttpClient::perform(const Job& job) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return response;
+}
+
+void HttpClient::keepOutOfLog(const std::string& secret) {
+    hideInLog(secret);
+    hideInLog(percentEncode(secret));
 }
 
 std::string HttpClient::percentEncode(std::string_view text) {

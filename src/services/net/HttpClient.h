@@ -74,8 +74,20 @@ class HttpClient {
 
     // Requests not yet completed on the queue's side.
     size_t inFlight() const { return *inFlight_; }
+    // At exit, on the queue's thread: runs the queue until no request is in
+    // flight, so that the last writes (the exit save's cloud copy, the last
+    // events) still go out; a completion that sends another request (a
+    // write waiting for a fresh token) is waited for too. What is still
+    // under way when the limit has passed is dropped with one log line, and
+    // the workers stop. Returns how many were dropped.
+    size_t finish(std::chrono::milliseconds limit);
     // Blocks until a worker posts a completion or the timeout passes.
     bool waitForActivity(std::chrono::milliseconds timeout);
+
+    // A key or token that travels in requests: neither it nor its encoded
+    // form may show in the log, where a server's error text echoing the
+    // request would put it.
+    static void keepOutOfLog(const std::string& secret);
 
     static std::string percentEncode(std::string_view text);
     static std::string buildUrl(const HttpRequest& request);

@@ -110,11 +110,13 @@ HttpAuth::HttpAuth(HttpClient& client, std::string identityBaseUrl, std::string 
       identityUrl_(std::move(identityBaseUrl)),
       tokenUrl_(std::move(secureTokenBaseUrl)),
       apiKey_(std::move(apiKey)) {
+    HttpClient::keepOutOfLog(apiKey_);
     Value user = parseOrNull(Storage::read(USER_FILE).value_or(""));
     std::string token = Storage::read(TOKEN_FILE).value_or("");
     if (!stringField(user, "uid").empty() && !token.empty()) {
         uid_ = stringField(user, "uid");
         refreshToken_ = token;
+        HttpClient::keepOutOfLog(token);
     }
 }
 
@@ -155,6 +157,8 @@ bool HttpAuth::signInAnonymously(std::function<void(const AuthResult&)> done) {
         if (!reply) {
             result = {false, r.ok() ? "unreadable sign-up reply" : describeFailure(r)};
         } else {
+            HttpClient::keepOutOfLog(reply->refreshToken);
+            HttpClient::keepOutOfLog(reply->idToken);
             me->uid_ = reply->uid;
             me->refreshToken_ = reply->refreshToken;
             me->idToken_ = reply->idToken;
@@ -201,6 +205,8 @@ void HttpAuth::refresh() {
             me->finishRefresh(std::nullopt);
             return;
         }
+        HttpClient::keepOutOfLog(reply->idToken);
+        HttpClient::keepOutOfLog(reply->refreshToken);
         me->idToken_ = reply->idToken;
         me->idTokenExpiresMs_ = WallClock::current().nowMs() + 1000.0 * reply->expiresInS;
         if (!reply->refreshToken.empty() && reply->refreshToken != me->refreshToken_) {
@@ -291,6 +297,7 @@ HttpAnalytics::HttpAnalytics(HttpClient& client, std::string collectUrl, std::st
       url_(std::move(collectUrl)),
       measurementId_(std::move(measurementId)),
       apiSecret_(std::move(apiSecret)) {
+    HttpClient::keepOutOfLog(apiSecret_);
     clientId_ = Storage::read(CLIENT_ID_FILE).value_or("");
     if (clientId_.empty()) {
         clientId_ = randomHex(16) + "." + randomHex(10);
@@ -374,7 +381,9 @@ void HttpPostbacks::get(const std::string& url, const Query& query,
 // Game services
 
 HttpGameServices::HttpGameServices(HttpClient& client, std::string baseUrl, std::string accessToken)
-    : client_(client), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)) {}
+    : client_(client), baseUrl_(std::move(baseUrl)), accessToken_(std::move(accessToken)) {
+    HttpClient::keepOutOfLog(accessToken_);
+}
 
 void HttpGameServices::call(const std::string& method, const std::string& path,
                             std::vector<std::pair<std::string, std::string>> query,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/core/Debug.h"
+#include "base/time/Timers.h"
 #include "services/sdk/AdsSdk.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/Settings.h"
@@ -68,18 +69,31 @@ void AdsWrapper::showRewardVideo(const std::string& gameId, const std::string& t
         declined(gameId, UNAVAILABLE, type, onDeclined);
         return;
     }
-    // One outcome per request, however often the service reports.
-    auto settled = std::make_shared<bool>(false);
+    // One outcome per request, however often the service reports, and one
+    // even when it never does.
+    struct Pending {
+        bool settled = false;
+        Timers::TimerId timeout = 0;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto settle = [pending] {
+        if (pending->settled) return false;
+        pending->settled = true;
+        Timers::clearTimeout(pending->timeout);
+        return true;
+    };
     auto grant = [=] {
-        if (*settled) return;
-        *settled = true;
-        granted(gameId, type, onGranted);
+        if (settle()) granted(gameId, type, onGranted);
     };
     auto decline = [=](const char* event) {
-        if (*settled) return;
-        *settled = true;
-        declined(gameId, event, type, onDeclined);
+        if (settle()) declined(gameId, event, type, onDeclined);
     };
+    pending->timeout = Timers::setTimeout(REWARDED_TIMEOUT_MS, [decline] {
+        Debug::log("Rewarded video: no outcome from the ad service in " +
+                   std::to_string(static_cast<int>(REWARDED_TIMEOUT_MS / 1000)) +
+                   " s, taken as no video");
+        decline(UNAVAILABLE);
+    });
     try {
         if (USE_TANDRO) {
             // A show the facade cannot start sends no status: nothing would

@@ -16,6 +16,13 @@ class AdsWrapper {
     // ad-mediation service. Off in the shipped game.
     static bool USE_TANDRO;
 
+    // A service that never reports the outcome of a video it showed would
+    // keep the asking popup, and its paused scene, waiting for good: after
+    // this long without an outcome the request ends as no video (declined,
+    // "watch_rewarded_ad_unavailable"), and an outcome that comes later is
+    // dropped. Longer than any rewarded video with its closing card.
+    static constexpr double REWARDED_TIMEOUT_MS = 60000;
+
     static bool isRewardedReady();
     static void preloadRewarded(Callback onSuccess, Callback onFailed);
     static void showRewardVideo(const std::string& gameId, const std::string& type,

@@ -1,11 +1,11 @@
 #include "services/wrappers/Net.h"
 
 #include "base/core/Debug.h"
-#include "services/wrappers/AppInfo.h"
 #include "services/net/HttpClient.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/PostbackSdk.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/AppInfo.h"
 
 namespace zu {
 
@@ -28,7 +28,10 @@ void Net::sendGETRequest(const std::string& gameId, const std::string& eventName
     // The log line is built before the key goes in, so it can never show it.
     Debug::log("Sending GET Request: " + HttpClient::buildUrl(shown));
     PostbackSdk::Query query = shown.query;
-    query.emplace_back(KEY_NAME, s.get("postbackApiKey"));
+    const std::string key = s.get("postbackApiKey");
+    // A reply may echo the request back.
+    HttpClient::keepOutOfLog(key);
+    query.emplace_back(KEY_NAME, key);
     Backends::current().postbacks->get(
         shown.url, query, [](const std::string& reply) { Debug::log("Got response: " + reply); });
 }

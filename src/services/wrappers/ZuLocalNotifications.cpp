@@ -1,11 +1,11 @@
 #include "services/wrappers/ZuLocalNotifications.h"
 
 #include "base/core/Debug.h"
-#include "services/wrappers/SingleInstance.h"
-#include "services/wrappers/ZuFirebaseAnalytics.h"
 #include "base/time/Clock.h"
 #include "services/sdk/Backends.h"
 #include "services/sdk/NotificationSdks.h"
+#include "services/wrappers/SingleInstance.h"
+#include "services/wrappers/ZuFirebaseAnalytics.h"
 
 namespace zu {
 
@@ -37,9 +37,9 @@ void ZuLocalNotifications::start() {
 
 void ZuLocalNotifications::onSubscribed(const std::vector<std::string>& styles) {
     subscribed_ = true;
-    std::string text = "ZuLocalNotifications Settings: ";
-    for (size_t i = 0; i < styles.size(); ++i) text += (i ? "\n" : "") + styles[i];
-    Debug::log(text);
+    // One style a line, each a line of the log of its own.
+    Debug::log("ZuLocalNotifications Settings: " + (styles.empty() ? "" : styles.front()));
+    for (size_t i = 1; i < styles.size(); ++i) Debug::log(styles[i]);
     sdk_->setActionListener([self = weak_from_this()](const LocalNotificationAction& a) {
         if (auto me = self.lock()) me->onAction(a);
     });

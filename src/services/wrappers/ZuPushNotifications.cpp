@@ -1,11 +1,12 @@
 #include "services/wrappers/ZuPushNotifications.h"
 
 #include "base/core/Debug.h"
+#include "base/utils/LogMask.h"
+#include "services/sdk/Backends.h"
+#include "services/sdk/NotificationSdks.h"
 #include "services/wrappers/AppInfo.h"
 #include "services/wrappers/SingleInstance.h"
 #include "services/wrappers/ZuFirebase.h"
-#include "services/sdk/Backends.h"
-#include "services/sdk/NotificationSdks.h"
 
 namespace zu {
 
@@ -72,7 +73,9 @@ void ZuPushNotifications::onRegistered(const PushRegistration& r) {
     serviceToken_ = r.serviceToken;
     deviceToken_ = r.deviceToken;
     registrationId_ = r.registrationId;
-    // The tokens identify the device to anyone who can send to it: kept out of the log.
+    // The tokens identify the device to anyone who can send to it: kept out
+    // of the log, also where a server echoes a save that holds them.
+    for (const auto* token : {&serviceToken_, &deviceToken_, &registrationId_}) hideInLog(*token);
     Debug::log(std::string(PREFIX) + "Registration succeeded");
     if (onRegistered_) onRegistered_();
 }
@@ -85,6 +88,7 @@ void ZuPushNotifications::onEvent(const PushEvent& e) {
             return onRegistered(e.registration);
         case K::RegistrationChanged:
             registrationId_ = e.registration.registrationId;
+            hideInLog(registrationId_);
             Debug::log(std::string(PREFIX) + "Registration id changed");
             return;
         case K::RegistrationStarted:

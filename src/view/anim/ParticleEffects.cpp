@@ -34,7 +34,13 @@ ParticleSystemPtr ParticleEffects::particleEffect(
     double y, double speed, double duration, double scale, std::optional<ParticleColor> startColor,
     std::optional<ParticleColor> endColor) {
     Pool* from = pool(name);
-    if (!from) throw std::invalid_argument("No particle pool named: " + name);
+    if (!from) {
+        // A pool whose art failed to load: the effect is left out, and said
+        // once, not at every burst.
+        if (reportedMissing_.insert(name).second)
+            Debug::log("ERROR: No particle pool named: " + name + "; its effects are skipped");
+        return nullptr;
+    }
     ParticleSystemPtr system = from->borrow();
     system->setPosition(x, y);
     if (startColor) system->setStartColor(*startColor);

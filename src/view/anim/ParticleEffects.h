@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ class ParticleEffects : public Object {
     // system. speed above 0 and the colours, when given, replace the
     // configuration's. A duration above 0 emits that long, and the system
     // goes back to its pool REMOVAL_DELAY s after emission ends, on the
-    // clock; 0 emits until clearAll or until the caller stops it. Throws
-    // std::invalid_argument for a name that has no pool.
+    // clock; 0 emits until clearAll or until the caller stops it. A name
+    // that has no pool starts nothing and gives null (logged once per name).
     ParticleSystemPtr particleEffect(const std::string& name,
                                      const std::shared_ptr<DisplayObjectContainer>& target,
                                      double x, double y, double speed = 0, double duration = 0.5,
@@ -87,6 +88,7 @@ class ParticleEffects : public Object {
     std::vector<Effect> effects_;
     std::vector<std::weak_ptr<DelayedCall>> pending_;
     int nextId_ = 0;
+    std::set<std::string> reportedMissing_;
 };
 
 using ParticleEffectsPtr = std::shared_ptr<ParticleEffects>;

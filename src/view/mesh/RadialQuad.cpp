@@ -12,6 +12,12 @@ namespace {
 constexpr int RESERVED_VERTICES = 16;
 constexpr int RESERVED_INDICES = 24;
 
+// An angle past a full turn wraps round again, but from the second turn on
+// every pixel is covered already: the sweep drawn stops there, so that a
+// huge or infinite angle builds a mesh of a few dozen vertices, not one
+// beyond what an int can count.
+constexpr double MAX_SWEEP = 2 * RadialQuad::TURN;
+
 }  // namespace
 
 RadialQuad::RadialQuad(double width, double height, uint32_t color, double startAngle)
@@ -96,7 +102,8 @@ Point RadialQuad::texCoordsAt(Point p) const {
 void RadialQuad::rebuild() {
     clearTriangles();
     // NaN and negative angles sweep nothing.
-    int segments = angle_ > 0 ? static_cast<int>(std::ceil(angle_ / PI4)) : 0;
+    const double sweep = angle_ > 0 ? std::min(angle_, MAX_SWEEP) : 0;
+    int segments = static_cast<int>(std::ceil(sweep / PI4));
     setNumVertices(1 + 2 * segments);
     Point centre{width_ / 2, height_ / 2};
     setVertexPosition(0, centre.x, centre.y);
@@ -107,7 +114,7 @@ void RadialQuad::rebuild() {
     double alpha = vertexAlpha(0);
     for (int i = 0; i < segments; ++i) {
         double start = i * PI4;
-        double end = std::min(start + PI4, angle_);
+        double end = std::min(start + PI4, sweep);
         int v = 2 * i;
         addTriangle(0, v + 1, v + 2);
         const double rim[] = {end, start};

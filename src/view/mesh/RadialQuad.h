@@ -33,7 +33,7 @@ class RadialQuad : public Mesh, public Tweenable {
     double ratio() const { return angle_ / TURN; }
     void setRatio(double ratio);
     // The swept angle in radians, stored as given; past a full turn the
-    // segments wrap round again.
+    // segments wrap round again, up to two turns.
     double angle() const { return angle_; }
     void setAngle(double radians);
     double startAngle() const { return startAngle_; }

@@ -1,8 +1,11 @@
 #include "view/popups/PopupManagerObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
+#include "base/core/Debug.h"
 #include "view/popups/UIPopup.h"
 #include "view/scene/SceneObject.h"
 
@@ -18,6 +21,10 @@ void PopupManagerObject::init() {
 
 void PopupManagerObject::queuePopup(const PopupPtr& p, Callback onComplete, Callback onShow) {
     if (!p) throw std::invalid_argument("PopupManagerObject::queuePopup: no popup to queue");
+    if (holds(p)) {
+        Debug::log("Popup '" + p->name() + "' is already queued; not queued again");
+        return;
+    }
     std::weak_ptr<PopupManagerObject> weak = sharedAs<PopupManagerObject>();
     p->onShowCallback = [onShow = std::move(onShow)] {
         if (onShow) onShow();
@@ -37,6 +44,10 @@ void PopupManagerObject::queuePopup(const PopupPtr& p, Callback onComplete, Call
     processQueue(false);
 }
 
+bool PopupManagerObject::holds(const PopupPtr& p) const {
+    return p && (_activePopup == p || std::find(_queue.begin(), _queue.end(), p) != _queue.end());
+}
+
 void PopupManagerObject::itemGone(const Popup* item) {
     if (_activePopup.get() == item) _activePopup.reset();
     processQueue(true);
@@ -44,6 +55,8 @@ void PopupManagerObject::itemGone(const Popup* item) {
 
 void PopupManagerObject::processQueue(bool afterHide) {
     if (!_locked && !_queue.empty() && !_activePopup) {
+        // This item's own hide will run the empty callback if it is owed.
+        _emptyOwed = false;
         PopupPtr next = _queue.front();
         _queue.pop_front();
         _activePopup = next;
@@ -54,13 +67,18 @@ void PopupManagerObject::processQueue(bool afterHide) {
         next->show();
         return;
     }
-    if (afterHide && !_locked && _queue.empty() && !_activePopup && onQueueEmptyCallback)
-        onQueueEmptyCallback();
+    if (!afterHide || _activePopup) return;
+    if (_locked) {
+        _emptyOwed = true;
+        return;
+    }
+    if (_queue.empty() && onQueueEmptyCallback) onQueueEmptyCallback();
 }
 
 void PopupManagerObject::setLocked(bool locked) {
     _locked = locked;
-    if (!locked) processQueue(false);
+    // Unlocking after a hide while locked is the step that hide could not take.
+    if (!locked) processQueue(std::exchange(_emptyOwed, false));
 }
 
 void PopupManagerObject::poolPopup(const std::shared_ptr<UIPopup>& popup) {

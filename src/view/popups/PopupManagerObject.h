@@ -34,11 +34,17 @@ class PopupManagerObject : public GameObject {
     // Installs the queue's callbacks on p, appends it and shows it when
     // nothing else is shown and the queue is not locked. onShow runs when p
     // is fully shown, onComplete when it has gone. Throws
-    // std::invalid_argument for no popup.
+    // std::invalid_argument for no popup. A popup that already waits or
+    // shows here is left as it is, its callbacks and place included: queued
+    // twice, its one hide would be heard as the end of two showings.
     void queuePopup(const PopupPtr& p, Callback onComplete = {}, Callback onShow = {});
+    // p waits in this queue or is the item shown (until it has gone).
+    bool holds(const PopupPtr& p) const;
 
     bool locked() const { return _locked; }
-    // Unlocking shows the next waiting item at once.
+    // Unlocking shows the next waiting item at once; with none waiting,
+    // it tells the scene of a last item that went while the queue was
+    // locked, so that the scene does not stay paused for it.
     void setLocked(bool locked);
 
     // No item waits and none is shown.
@@ -76,6 +82,9 @@ class PopupManagerObject : public GameObject {
     std::deque<PopupPtr> _queue;
     PopupPtr _activePopup;
     bool _locked = false;
+    // An item went while the queue was locked and the empty callback is
+    // still to run for it.
+    bool _emptyOwed = false;
     std::vector<std::shared_ptr<UIPopup>> _popups;
     std::vector<Timers::TimerId> _actionTimers;
 };

@@ -34,6 +34,9 @@ class UIPopup : public Popup {
     static constexpr const char* TEXT_FONT = "Segoe";
     static constexpr const char* ATLAS = "ui_core";
     static constexpr double HEADER_DROP = 30;
+    // The panels' art has an inner border 46 units in from its sides; body
+    // texts keep this far in, clear of it.
+    static constexpr double TEXT_INSET = 80;
 
     UIPopup(const std::shared_ptr<SceneObject>& scene, std::string text,
             std::string textAlignH = "center", std::string textAlignV = "center",

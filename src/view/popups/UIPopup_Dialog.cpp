@@ -1,5 +1,7 @@
 #include "view/popups/UIPopup_Dialog.h"
 
+#include <algorithm>
+
 #include "base/message/GameEvent.h"
 #include "view/layout/AlignUtils.h"
 #include "view/widgets/UILabel.h"
@@ -29,10 +31,21 @@ void UIPopup_Dialog::construct() {
     setAutoDisposeModel(false);
 }
 
-void UIPopup_Dialog::centreContent(UIPopup& popup, const UIObjectPtr& content) {
+void UIPopup_Dialog::centreContent(UIPopup& popup, const UIObjectPtr& content,
+                                   DisplayObject& buttonBelow) {
     if (!content) return;
-    GameObject& panelArt = *popup.panel()->baseContainer();
-    popup.panel()->addChild(content);
+    const UIObjectPtr& panel = popup.panel();
+    GameObject& panelArt = *panel->baseContainer();
+    panel->addChild(content);
+    if (auto label = std::dynamic_pointer_cast<UILabel>(content)) {
+        const Rectangle art = panelArt.getBounds(panel.get());
+        const double top = popup.header() ? popup.header()->getBounds(panel.get()).bottom() : art.y;
+        const double bottom = buttonBelow.getBounds(panel.get()).y;
+        const double middle = art.y + art.height / 2;
+        const double w = art.width - 2 * TEXT_INSET;
+        const double h = 2 * (std::min(middle - top, bottom - middle) - CONTENT_GAP);
+        if (w > 0 && h > 0 && (label->width() > w || label->height() > h)) label->setBox(w, h);
+    }
     AlignUtils::alignToObjectHoriz(*content, panelArt, AlignUtils::CENTER);
     AlignUtils::alignToObjectVert(*content, panelArt, AlignUtils::CENTER);
 }
@@ -57,9 +70,9 @@ UIButtonPtr UIPopup_Dialog::bottomButton(UIPopup& popup, const std::string& capt
 
 void UIPopup_Dialog::init() {
     UIPopup::init();
-    centreContent(*this, _content);
     _acceptButton = bottomButton(*this, _yesCaption, -BUTTON_SPREAD, _color);
     _cancelButton = bottomButton(*this, _noCaption, BUTTON_SPREAD, _color);
+    centreContent(*this, _content, *_acceptButton);
     _yesListener = onTap(_acceptButton, [](UIPopup& p) {
         auto& d = static_cast<UIPopup_Dialog&>(p);
         d.hideThen(d._callbackYes);

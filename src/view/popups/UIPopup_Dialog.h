@@ -25,6 +25,8 @@ class UIPopup_Dialog : public UIPopup {
     static constexpr double BUTTON_SCALE = 0.9;
     static constexpr double BUTTON_SPREAD = 300;
     static constexpr double BUTTON_LIFT = 20;
+    // Between a fitted text and the title or the buttons.
+    static constexpr double CONTENT_GAP = 10;
 
     UIPopup_Dialog(const std::shared_ptr<SceneObject>& scene, UIObjectPtr content,
                    const std::string& title, std::string yesCaption, std::string noCaption,
@@ -41,8 +43,12 @@ class UIPopup_Dialog : public UIPopup {
     // by dx, tinted and scaled.
     static UIButtonPtr bottomButton(UIPopup& popup, const std::string& caption, double dx,
                                     const Color& color);
-    // Puts content at the centre of the panel.
-    static void centreContent(UIPopup& popup, const UIObjectPtr& content);
+    // Puts content at the centre of the panel. A text label too big for the
+    // room there (inside the art's inner border, between the title and the
+    // top of the button below) gets that room as its box: it wraps, and
+    // shrinks only if it still does not fit.
+    static void centreContent(UIPopup& popup, const UIObjectPtr& content,
+                              DisplayObject& buttonBelow);
 
   protected:
     void construct() override;

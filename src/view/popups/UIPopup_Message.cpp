@@ -21,8 +21,8 @@ void UIPopup_Message::construct() {
 
 void UIPopup_Message::init() {
     UIPopup::init();
-    UIPopup_Dialog::centreContent(*this, _content);
     _cancelButton = UIPopup_Dialog::bottomButton(*this, _buttonCaption, 0, _color);
+    UIPopup_Dialog::centreContent(*this, _content, *_cancelButton);
     _buttonListener = onTap(_cancelButton, [](UIPopup& p) { p.hide(true); });
     AlignUtils::fitStage(*_popup, AlignUtils::CENTER, AlignUtils::CENTER);
 }

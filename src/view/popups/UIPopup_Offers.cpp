@@ -32,9 +32,10 @@ constexpr double FAILURE_WIDTH = 800, FAILURE_HEIGHT = 200;
 constexpr const char* FAILURE_BUTTON = "OK";
 const std::vector<double> COLUMNS = {200, 350, 550};
 constexpr double BODY_SIZE = 50;
-constexpr const char* BODY_FONT = "segoe";
+constexpr const char* BODY_FONT = "Segoe";
 constexpr double BODY_INSET = 100;
 constexpr double BODY_DROP = 120;
+constexpr double BODY_LINES = 2;
 }  // namespace
 
 QuestRewardPtr UIPopup_Offers::myQuestReward(const std::string& kind, double count) {
@@ -65,6 +66,10 @@ void UIPopup_Offers::layOutWithBody(const std::string& text) {
     auto body = GameObject::create<UILabel>(_popup->width() / _popup->scaleX() - BODY_INSET, 0,
                                             text, BODY_SIZE, TEXT_COLOR, BODY_FONT);
     _popup->addChild(body);
+    // A body too long for one line inside the art's inner border wraps onto
+    // a second, above the rows.
+    const double room = _popup->baseContainer()->width() - 2 * TEXT_INSET;
+    if (body->width() > room) body->setBox(room, BODY_LINES * body->height());
     AlignUtils::alignToObjectHoriz(*body, *_popup->baseContainer(), AlignUtils::CENTER);
     AlignUtils::alignToObjectVert(*body, *_popup->baseContainer(), AlignUtils::TOP);
     body->setY(body->y() + BODY_DROP);
@@ -120,10 +125,13 @@ void UIPopup_Offers::renderOffers() {
         // by its bounds: it presses about its centre where it stands.
         row->addCell(button);
     }
-    // Centred on the panel, and within its art where the art is narrower
-    // than the columns.
+    // Centred on the panel, and inside the art's inner border where that is
+    // narrower than the rows.
     table->setScale(1);
-    AlignUtils::fitInRect(*table, _popup->baseContainer()->getBounds(_popup.get()), false, true);
+    Rectangle room = _popup->baseContainer()->getBounds(_popup.get());
+    room.x += TEXT_INSET;
+    room.width -= 2 * TEXT_INSET;
+    AlignUtils::fitInRect(*table, room, false, true);
 }
 
 void UIPopup_Offers::showButtons() {

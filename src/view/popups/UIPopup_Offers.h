@@ -21,7 +21,9 @@ namespace zu {
 //
 // While a video is pending every button of the dialog is disabled, so no
 // second offer can be taken and the dialog cannot be closed under the
-// video; an outcome that arrives after the dialog is gone is dropped.
+// video; a service that never tells the outcome is given up on by the ad
+// wrapper after its time limit, which counts as no video. An outcome that
+// arrives after the dialog is gone is dropped.
 class UIPopup_Offers : public UIPopup {
   public:
     struct Offer {

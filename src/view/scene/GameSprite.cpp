@@ -172,7 +172,12 @@ void GameSprite::requestScene(const std::string& key, int variants) {
         return;
     }
     if (switching_) {
-        pending_ = {key, variants};
+        // The last request wins, and when it is for the scene being entered
+        // that switch already serves it.
+        if (key == entering_)
+            pending_.reset();
+        else
+            pending_ = {key, variants};
         return;
     }
     if (!scene_) {
@@ -181,6 +186,7 @@ void GameSprite::requestScene(const std::string& key, int variants) {
         return;
     }
     switching_ = true;
+    entering_ = key;
     pending_.reset();
     std::weak_ptr<GameSprite> weak = sharedAs<GameSprite>();
     // Requests made during the fade out are kept for after this switch.
@@ -191,7 +197,7 @@ void GameSprite::requestScene(const std::string& key, int variants) {
 
 bool GameSprite::quit() {
     disposeScene();
-    return GameDatabase::getInstance()->save(false);
+    return GameDatabase::getInstance()->save();
 }
 
 bool GameSprite::disposeScene() {
@@ -211,6 +217,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
         return;
     }
     switching_ = true;
+    entering_ = key;
     SceneData& defs = entry->second;
     std::vector<std::string> folders;
     if (defs.assetVariants) {
@@ -271,6 +278,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
 
 void GameSprite::finishSwitch() {
     switching_ = false;
+    entering_.clear();
     if (!pending_) return;
     auto [key, variants] = *pending_;
     pending_.reset();

@@ -92,8 +92,8 @@ class GameSprite : public Sprite {
     void requestScene(const std::string& key, int variants = 0);
     // The app is closing: the current scene is taken down as a switch takes
     // it down, so that what it still owes the player (a find in mid-jump) is
-    // credited, and then the game database is saved, locally only; false
-    // when the save file could not be written.
+    // credited, and then the game database is saved, with its cloud copy;
+    // false when the save file could not be written.
     bool quit();
 
     std::map<std::string, SceneData>& getSceneDefs() { return sceneDefs; }
@@ -134,8 +134,11 @@ class GameSprite : public Sprite {
     ListenerId loadSceneListener_ = 0;
     // A switch runs from the fade of the old scene until the new one is on
     // the stage; a request made meanwhile waits, and only the last one made
-    // is entered once the switch is done.
+    // is entered once the switch is done. A request for the scene the switch
+    // enters (a second tap before the fade covers the button) is already
+    // under way: it is not entered again.
     bool switching_ = false;
+    std::string entering_;
     std::optional<std::pair<std::string, int>> pending_;
 };
 

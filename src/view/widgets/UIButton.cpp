@@ -31,10 +31,16 @@ void UIButton::setRGBFromWhite(double r, double g, double b) {
 }
 
 void UIButton::release() {
+    // A second lift within the wait is still the one tap: it gives one
+    // event, not one for each lift.
+    Timers::clearTimeout(_tapTimer);
     std::weak_ptr<UIButton> self = sharedAs<UIButton>();
     _tapTimer = Timers::setTimeout(TAP_DELAY_MS, [self] {
         // A button destroyed during the wait has no one to tell.
-        if (auto button = self.lock()) button->dispatchTap();
+        auto button = self.lock();
+        if (!button) return;
+        button->_tapTimer = 0;
+        button->dispatchTap();
     });
     setDepressed();
 }

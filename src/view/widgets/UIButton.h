@@ -13,7 +13,8 @@ namespace zu {
 // its pivot at its centre so that it shrinks about its centre. The tap comes
 // TAP_DELAY_MS after the finger lifts, on a real-time timer that neither the
 // scene's pause nor the tween clocks hold up; meanwhile the button eases
-// back to its resting scale over RETURN_SECONDS.
+// back to its resting scale over RETURN_SECONDS. Lifts that follow each
+// other within that wait make one tap, TAP_DELAY_MS after the last.
 class UIButton : public UIButtonBase {
   public:
     static constexpr double TAP_DELAY_MS = 75;

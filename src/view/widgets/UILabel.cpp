@@ -36,6 +36,15 @@ void UILabel::init() {
     if (_alignPivot) alignPivotCenter();
 }
 
+void UILabel::setBox(double w, double h) {
+    _w = w;
+    _h = h;
+    _textField->setAutoSize(false);
+    _textField->setBoxSize(w, h);
+    _textField->setWordWrap(true);
+    _textField->setAutoScale(true);
+}
+
 const std::string& UILabel::text() const {
     return _textField->text();
 }

@@ -25,6 +25,9 @@ class UILabel : public UIObject {
     const std::string& text() const;
     void setText(const std::string& text);
     const TextFieldPtr& textField() const { return _textField; }
+    // Keeps a w x h box from now on, as if built with it: words wrap within
+    // the width and the size drops only if the text still does not fit.
+    void setBox(double w, double h);
     std::string getObjectDetails() override;
 
   protected:

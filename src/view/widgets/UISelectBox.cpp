@@ -1,5 +1,7 @@
 #include "view/widgets/UISelectBox.h"
 
+#include <cmath>
+
 #include "platform/display/TouchEvent.h"
 #include "view/widgets/UISounds.h"
 
@@ -10,6 +12,9 @@ namespace {
 constexpr double MAIN_SIZE = 45;
 constexpr uint32_t MAIN_COLOUR = 0x000000;
 constexpr const char* MAIN_FONT = "Segoe";
+constexpr double RIM = 3;
+// The caret's arms, as shares of the box's height.
+constexpr double CARET_ARM = 0.28, CARET_THICKNESS = 0.07;
 
 // Calls fn when a touch begins on the object.
 void onTouchBegan(const DisplayObjectPtr& object, std::weak_ptr<const void> owner,
@@ -44,6 +49,11 @@ std::string UISelectBox::textOf(const RecordPtr& item) {
 void UISelectBox::init() {
     UIObject::init();
     std::weak_ptr<UISelectBox> self = sharedAs<UISelectBox>();
+    // A rim and a caret tell the box from a plain label: it opens a list.
+    auto rim = Quad::create(_w + 2 * RIM, _h + 2 * RIM, ROW_COLOUR);
+    rim->setPosition(-RIM, -RIM);
+    rim->setTouchable(false);
+    _baseContainer->addChild(rim);
     _box = Quad::create(_w, _h, 0xFFFFFF);
     _baseContainer->addChild(_box);
     // The box shows its choice in one look, whatever the list's font.
@@ -51,9 +61,23 @@ void UISelectBox::init() {
                                              MAIN_SIZE, MAIN_COLOUR, MAIN_FONT);
     _mainLabel->setTouchable(false);
     _baseContainer->addChild(_mainLabel);
+    _caret = GameObject::create<GameObject>("caret");
+    const double arm = CARET_ARM * _h, thickness = CARET_THICKNESS * _h;
+    for (double side : {-1.0, 1.0}) {
+        auto bar = Quad::create(arm, thickness, ROW_COLOUR);
+        bar->setPivotX(arm / 2);
+        bar->setPivotY(thickness / 2);
+        bar->setRotation(-side * M_PI / 4);
+        bar->setX(side * arm * M_SQRT1_2 / 2);
+        _caret->addChild(bar);
+    }
+    _caret->setPosition(_w - _h / 2, _h / 2);
+    _caret->setTouchable(false);
+    _baseContainer->addChild(_caret);
     onTouchBegan(_box, self, [this] {
         UISounds::play(UISounds::CLICK_POP);
         _list->setVisible(!_list->visible());
+        showCaret();
     });
 
     _list = GameObject::create<UITable>(std::vector<double>{_w}, true);
@@ -75,9 +99,15 @@ void UISelectBox::init() {
     addChild(_list);
 }
 
+void UISelectBox::showCaret() {
+    // Down while closed, up while open.
+    _caret->setScaleY(_list->visible() ? -1 : 1);
+}
+
 void UISelectBox::choose(const std::string& rowName) {
     UISounds::play(UISounds::CLICK_POP);
     _list->setVisible(false);
+    showCaret();
     size_t index = std::stoul(rowName.substr(std::string(ROW_PREFIX).size()));
     if (index >= _items.size()) return;
     std::string text = textOf(_items[index]);

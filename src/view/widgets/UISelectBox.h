@@ -11,7 +11,8 @@
 
 namespace zu {
 
-// A drop-down list of texts: a white box showing the chosen item, and below
+// A drop-down list of texts: a white box with a rim and a caret, showing the
+// chosen item, and below
 // it a list that a touch on the box opens and closes. A touch on an item
 // (when the finger goes down, not when it lifts) closes the list, shows the
 // item and calls onChanged with its text, also for the item already shown.
@@ -30,12 +31,15 @@ class UISelectBox : public UIObject {
     const UILabelPtr& mainLabel() const { return _mainLabel; }
     const UITablePtr& list() const { return _list; }
     const QuadPtr& box() const { return _box; }
+    // Points down while the list is closed, up while it is open.
+    const GameObjectPtr& caret() const { return _caret; }
 
   protected:
     void init() override;
 
   private:
     void choose(const std::string& rowName);
+    void showCaret();
     static std::string textOf(const RecordPtr& item);
 
     std::vector<RecordPtr> _items;
@@ -46,6 +50,7 @@ class UISelectBox : public UIObject {
     QuadPtr _box;
     UILabelPtr _mainLabel;
     UITablePtr _list;
+    GameObjectPtr _caret;
 };
 
 }  // namespace zu

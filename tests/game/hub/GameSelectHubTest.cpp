@@ -7,6 +7,7 @@
 #include "game/hub/HubFixture.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "game/hub/UIPopup_Top10.h"
+#include "model/core/MyQuestReward.h"
 #include "services/wrappers/ZuFirebaseLinks.h"
 #include "view/popups/UIPopup_Message.h"
 
@@ -223,6 +224,39 @@ TEST_F(GameMenuTest, TheLeaderboardButtonShowsTheSignInMessageOnlyWhenTheSignInF
     tap(*menu->UI_TopBar->leaderboardButton());
     EXPECT_FALSE(activePopup()) << "signed in: the board, no message";
     EXPECT_EQ(games->leaderboardsShown.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// In the hub and in every game menu an overlay that arrives while a dialog is
+// open shows under the dialog, and the menu drives the app's particles.
+TEST_F(GameMenuTest, OverlaysShowUnderDialogsAndEffectsRunOnTheMenusClock) {
+    for (const char* key : {"gameSelect", "dominoMenu", "HOMenu", "towerMenu", "lumberjackMenu"}) {
+        start();
+        if (std::string(key) != "gameSelect") {
+            GameEvent load(GameEvent::LOAD_SCENE, rec({{"name", key}, {"assetVariants", 0}}));
+            root->dispatchEvent(load);
+            waitForScene(key);
+        }
+        auto menu = sceneAs<MenuSceneObject>();
+        ASSERT_TRUE(menu) << key;
+        EXPECT_EQ(root->particles()->clock(), menu->particlesAnimate->clock()) << key;
+
+        menu->popupManager->queuePopup(GameObject::create<UIPopup_Settings>(menu, HubColors::MENU));
+        harness.run(1);
+        menu->giveRewards({std::make_shared<MyQuestReward>("coin", 10)});
+        harness.run(1);
+        ASSERT_TRUE(menu->popupManager->activePopup()) << key;
+        ASSERT_TRUE(menu->overlayManager->activePopup()) << key;
+        EXPECT_GT(menu->getChildIndex(menu->popupManager.get()),
+                  menu->getChildIndex(menu->overlayManager.get()))
+            << key;
+        root->dispose();
+        root.reset();
+        reset();
+    }
 }
 
 }  // namespace

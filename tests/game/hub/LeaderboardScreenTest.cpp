@@ -5,6 +5,7 @@
 
 #include "game/hub/HubFixture.h"
 #include "game/hub/LeaderboardScreen.h"
+#include "platform/display/Image.h"
 #include "platform/runtime/NativeOverlay.h"
 #include "services/sdk/HttpBackends.h"
 #include "support/services/ServiceEmulator.h"
@@ -85,19 +86,35 @@ TEST_F(LeaderboardScreenTest, TheHttpBoardIsDrawnInRankOrderWithThePlayersRowMar
     EXPECT_FALSE(screen->parent());
 }
 
+TEST(LeaderboardScores, ABareNumberGetsItsThousandsCommasAndAnythingElseStaysAsGiven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1595", "1,595"},  {"40", "40"},         {"1234567", "1,234,567"},
+        {"1,200", "1,200"}, {"12 pts", "12 pts"}, {"", ""},
+        {"-5", "-5"}};
+    for (auto [given, shown] : cases) EXPECT_EQ(LeaderboardScreen::shownScore(given), shown);
+}
+
 TEST_F(LeaderboardScreenTest, TheOfflineBoardHoldsThePlayersOwnBest) {
     auto games = std::make_shared<OfflineGameServices>();
     Backends b = Backends::offline(Settings());
     b.gameServices = games;
     Backends::install(b);
-    games->submitScore("LB", 70);
+    start();
+    // Over the root, as the game lays its overlay.
+    harness.stage.stage->addChild(NativeOverlay::instance());
+    games->submitScore("LB", 1595);
     games->submitScore("LB", 30);
     games->showLeaderboard("LB");
     ASSERT_TRUE(waitForScreen());
     auto screen = LeaderboardScreen::current();
     ASSERT_EQ(screen->lines().size(), 1u);
-    EXPECT_EQ(screen->lines()[0].score, "70");
+    // As the result's title shows the score.
+    EXPECT_EQ(screen->lines()[0].score, "1,595");
     EXPECT_TRUE(screen->lines()[0].own);
+    // On the dialogs' card, not a flat box.
+    EXPECT_TRUE(dynamic_cast<Image*>(screen->getChildAt(1)));
+    EXPECT_FALSE(log.contains("LeaderboardScreen: no texture"));
+    screenshot("leaderboard_screen_offline");
 
     games->showLeaderboard("empty");
     harness.frame();

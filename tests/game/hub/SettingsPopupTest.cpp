@@ -5,6 +5,7 @@
 #include "game/hub/UIPopup_Settings.h"
 #include "platform/runtime/SoundManager.h"
 #include "view/scene/SceneObject.h"
+#include "view/widgets/UIIconLabel.h"
 
 using namespace zu;
 using namespace zu::test;
@@ -59,6 +60,34 @@ TEST_F(SettingsPopupTest, InTheHubItShowsTheVolumeAndResumeAloneAndResumeLetsThe
     EXPECT_FALSE(root->scene()->paused);
     EXPECT_FALSE(activePopup());
     EXPECT_TRUE(popup->isDisposed()) << "gone once its hide has been handed on";
+    EXPECT_EQ(root->sceneKey(), "gameSelect");
+}
+
+// However fast the taps come, the hub's settings button opens one popup,
+// which closes onto the hub, and opens the next one only when it has closed.
+TEST_F(SettingsPopupTest, FastTapsOnTheHubsSettingsButtonOpenOnePopup) {
+    struct Case {
+        const char* what;
+        std::vector<double> pressThenLiftMs;
+    };
+    const Case cases[] = {
+        {"six taps 40 ms apart", {0, 0, 40, 40, 80, 80, 120, 120, 160, 160, 200, 200}},
+        {"a second press held over the first tap's landing", {0, 10, 60, 90}},
+    };
+    start();
+    auto hub = sceneAs<GameSelectSceneObject>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.presses(*hub->UI_TopBar->settingsButton(), c.pressThenLiftMs);
+        harness.run(1.2);
+        auto popup = std::dynamic_pointer_cast<UIPopup_Settings>(activePopup());
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(hub->popupManager->queue().empty());
+        tap(*popup->resumeButton());
+        EXPECT_FALSE(activePopup());
+        EXPECT_FALSE(hub->paused);
+    }
+    EXPECT_TRUE(openFromHub()) << "closed, the popup opens again";
     EXPECT_EQ(root->sceneKey(), "gameSelect");
 }
 
@@ -119,6 +148,12 @@ TEST_F(SettingsPopupTest, MenuInAGameLeavesForTheGamesMenuOnceWithTheSceneStillP
     ASSERT_TRUE(popup);
     ASSERT_TRUE(popup->menuButton()->visible());
     EXPECT_LT(centreOf(*popup->menuButton()).x, centreOf(*popup->resumeButton()).x);
+    // Side by side, the two captions are drawn at one size.
+    auto captionOf = [](const UICustomButton& button) {
+        return std::static_pointer_cast<UIIconLabel>(button.content())->textField();
+    };
+    EXPECT_DOUBLE_EQ(captionOf(*popup->menuButton())->appliedSize(),
+                     captionOf(*popup->resumeButton())->appliedSize());
     screenshot("settings_popup_game");
 
     harness.stage.fingers.tapObject(*popup->menuButton());

@@ -105,10 +105,15 @@ TEST_F(ResultTest, APauseBeforeTheResultHoldsItBackAndMenuDropsIt) {
 TEST_F(ResultTest, ATournamentResultHasAShiningLeaderboardThatAsksToSignIn) {
     offlineGames->leaderboards = false;
     finishRound(TOURNAMENT, 12345);
-    auto overlay = shownResult();
+    auto overlay = shownResult(0.1);
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->leaderboardButton()->visible());
     EXPECT_TRUE(overlay->leaderboardButton()->shining());
+    // Grown in, it stands at its own larger scale (give or take its swell).
+    const double art = overlay->leaderboardButton()->img()->width();
+    const double shown = overlay->leaderboardButton()->getBounds(overlay.get()).width / art;
+    EXPECT_GE(shown, 1.3 - 1e-9);
+    EXPECT_LE(shown, 1.3 * 1.03 + 1e-9);
     EXPECT_FALSE(overlay->closeButton()->shining());
     tap(*overlay->leaderboardButton());
     auto message = std::dynamic_pointer_cast<UIPopup_Message>(scene->popupManager->activePopup());

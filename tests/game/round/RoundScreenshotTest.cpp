@@ -5,6 +5,7 @@
 
 #include "game/round/RoundFixture.h"
 #include "platform/sdl/Application.h"
+#include "support/view/PictureCheck.h"
 #include "support/view/StartFonts.h"
 
 using namespace zu;
@@ -75,6 +76,7 @@ class RoundScreenshotTest : public ::testing::Test {
         std::filesystem::path out = std::filesystem::path(ZU_BUILD_DIR) / "tests" / "out";
         std::filesystem::create_directories(out);
         EXPECT_TRUE(app->saveScreenshot((out / name).string()));
+        EXPECT_TRUE(looksRight(*app->stage())) << name;
     }
 
     EngineModels models{"round_shots"};

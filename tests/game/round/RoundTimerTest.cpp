@@ -155,6 +155,33 @@ TEST_F(RoundTimerTest, ADisabledPauseButtonIsGreyAndDeaf) {
     EXPECT_NE(button->filter(), nullptr) << "greyed";
 }
 
+// However fast the taps come, the pause button opens one popup, and
+// "Resume" leaves the round playing with none behind it.
+TEST_F(RoundTimerTest, FastTapsOnThePauseButtonOpenOneSettingsPopup) {
+    struct Case {
+        const char* what;
+        std::vector<double> pressThenLiftMs;
+    };
+    const Case cases[] = {
+        {"a double tap 80 ms apart", {0, 0, 80, 80}},
+        {"a second press held over the first tap's landing", {0, 10, 60, 90}},
+    };
+    enter(PRACTICE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.presses(*scene->UI_TopBar->_closeButton, c.pressThenLiftMs);
+        runUntil([] { return false; }, 1.2);
+        auto settings =
+            std::dynamic_pointer_cast<UIPopup_Settings>(scene->popupManager->activePopup());
+        ASSERT_TRUE(settings);
+        EXPECT_TRUE(scene->popupManager->queue().empty());
+        tap(*settings->resumeButton());
+        runUntil([] { return false; }, 1.5);
+        EXPECT_FALSE(scene->popupManager->activePopup());
+        EXPECT_FALSE(scene->paused);
+    }
+}
+
 TEST_F(RoundTimerTest, ThePauseButtonOpensTheSettingsAndTheTimerWaitsForResume) {
     enter(TOURNAMENT);
     startPlay();

@@ -31,11 +31,26 @@ void error(httplib::Response& res, int status, const std::string& message) {
     json(res, status, rec({{"error", rec({{"code", status}, {"message", message}})}}));
 }
 
+// The request as a proxy that reports it back would write it.
+std::string echoOf(const httplib::Request& req) {
+    std::string text = req.method + " " + req.path;
+    char sep = '?';
+    for (const auto& [k, v] : req.params) {
+        text += sep + k + "=" + v;
+        sep = '&';
+    }
+    return text + " Authorization: " + req.get_header_value("Authorization") + " " + req.body;
+}
+
 std::map<std::string, std::string> queryOf(const httplib::Request& req) {
     std::map<std::string, std::string> q;
     for (const auto& [k, v] : req.params) q[k] = v;
     return q;
 }
+
+// An echo fault taken when the request arrived, for the answer it gets once
+// its body has been read: both run on the connection's thread.
+thread_local int echoStatus = 0;
 
 bool forbiddenKey(const std::string& key) {
     return key.find_first_of(".#$[]") != std::string::npos;
@@ -216,9 +231,19 @@ void ServiceEmulator::routes() {
         requests_.push_back(
             {req.method, req.path, queryOf(req), req.body, req.get_header_value("Authorization")});
     };
-    s.set_post_routing_handler([this, record](const httplib::Request& req, httplib::Response&) {
+    s.set_post_routing_handler([this, record](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> lock(mutex_);
         record(req);
+        // The service has answered; the proxy in front of it reports the
+        // request back instead.
+        if (echoStatus) {
+            // The length of the service's answer is set by now.
+            res.headers.erase("Content-Length");
+            res.headers.erase("Content-Type");
+            error(res, echoStatus, echoOf(req));
+            res.set_header("Content-Length", std::to_string(res.body.size()));
+        }
+        echoStatus = 0;
     });
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -231,6 +256,12 @@ void ServiceEmulator::routes() {
                 release_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
                 res.status = 504;
                 break;
+            case Fault::EchoServerError:
+                echoStatus = 500;
+                return httplib::Server::HandlerResponse::Unhandled;
+            case Fault::EchoUnauthorized:
+                echoStatus = 401;
+                return httplib::Server::HandlerResponse::Unhandled;
             case Fault::Unauthorized:
                 error(res, 401, "Request had invalid authentication credentials");
                 break;

@@ -40,8 +40,13 @@ class ServiceEmulator {
     // services' error body; Garbage is a 200 that is not JSON, WrongShape a
     // 200 of JSON that no endpoint answers (a list), Huge a 200 of 10 MB of
     // JSON, and Drip a 200 whose body comes one byte at a time, never ending.
+    // EchoServerError and EchoUnauthorized answer 500 and 401 with the whole
+    // request (method, address with its query, authorisation header and
+    // body) in the error's message, as a careless proxy does.
     enum class Fault {
         None,
+        EchoServerError,
+        EchoUnauthorized,
         Timeout,
         Unauthorized,
         Forbidden,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,23 @@ struct SceneHarness {
     }
     void run(double seconds) {
         for (long i = std::lround(seconds / STEP); i > 0; --i) frame();
+    }
+    // One finger on the object's centre, pressing and lifting in turn at
+    // the given milliseconds from now, the frames running in between: the
+    // rhythm of a player's fast taps.
+    void presses(const DisplayObject& object, const std::vector<double>& pressThenLiftMs) {
+        Rectangle b = const_cast<DisplayObject&>(object).getBounds(nullptr);
+        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        double now = 0;
+        for (size_t i = 0; i < pressThenLiftMs.size(); ++i) {
+            for (; now + STEP * 1000 <= pressThenLiftMs[i]; now += STEP * 1000) frame();
+            if (pressThenLiftMs[i] > now) frame((pressThenLiftMs[i] - now) / 1000);
+            now = std::max(now, pressThenLiftMs[i]);
+            if (i % 2 == 0)
+                stage.fingers.press(x, y);
+            else
+                stage.fingers.release(x, y);
+        }
     }
 };
 

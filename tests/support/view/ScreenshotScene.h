@@ -90,6 +90,8 @@ class ScreenshotScene {
         return app_.saveScreenshot((out / fileName).string());
     }
 
+    Stage& stage() { return *app_.stage(); }
+
     std::shared_ptr<View> scene;
 
   private:

@@ -103,9 +103,21 @@ TEST_F(ParticleEffectsTest, IdsKeepGrowingAndAMissingIdThrows) {
         EXPECT_STREQ(e.what(),
                      "Couldn't fully erase particle with id: 1, not found in effects vector");
     }
-    EXPECT_THROW(particles->particleEffect("no_such_pool", target, 0, 0), std::invalid_argument);
     EXPECT_THROW(particles->poolParticles("fairies", "fairies_particle_config", "star_particle"),
                  std::invalid_argument);
+}
+
+TEST_F(ParticleEffectsTest, AnEffectOfAMissingPoolIsSkippedAndLoggedOnceAsAnError) {
+    test::LogCapture log;
+    const int before = particles->id();
+    EXPECT_EQ(particles->particleEffect("no_such_pool", target, 0, 0, 0, 0.5), nullptr);
+    EXPECT_EQ(particles->particleEffect("no_such_pool", target, 0, 0), nullptr);
+    EXPECT_EQ(log.count("ERROR: No particle pool named: no_such_pool"), 1);
+    EXPECT_EQ(target->numChildren(), 0);
+    EXPECT_EQ(particles->numRunning(), 0);
+    EXPECT_EQ(particles->id(), before);
+    // The pools that are there still lend.
+    EXPECT_TRUE(particles->particleEffect("star_explosion", target, 0, 0));
 }
 
 TEST_F(ParticleEffectsTest, ALentSystemSurvivesItsParentsDisposal) {

@@ -57,6 +57,21 @@ TEST(RadialQuad, SweepsAsManyTrianglesAsStartedEighthsOfATurn) {
     EXPECT_EQ(quad->numTriangles(), 0);
 }
 
+TEST(RadialQuad, AHugeOrInfiniteAngleSweepsTwoTurnsAtMost) {
+    auto quad = RadialQuad::create(200, 100);
+    for (double angle : {4 * PI, 1e12, 1e300, double(INFINITY)}) {
+        quad->setAngle(angle);
+        EXPECT_EQ(quad->numTriangles(), 16) << angle;
+        EXPECT_EQ(quad->numVertices(), 33) << angle;
+        EXPECT_EQ(quad->angle(), angle) << "the angle itself is kept";
+        // The last segment of the second turn ends where the sweep began.
+        EXPECT_NEAR(quad->vertexPosition(31).x, 100, 1e-9) << angle;
+        EXPECT_NEAR(quad->vertexPosition(31).y, 100, 1e-9) << angle;
+    }
+    quad->setAngle(-double(INFINITY));
+    EXPECT_EQ(quad->numTriangles(), 0);
+}
+
 TEST(RadialQuad, TheDefaultStartSweepsFromTheBottomThroughTheLeft) {
     auto quad = RadialQuad::create(200, 100);
     quad->setRatio(0.5);

@@ -4,6 +4,7 @@
 #include "model/core/MyQuestReward.h"
 #include "model/core/Quest_Common.h"
 #include "support/view/EngineModels.h"
+#include "support/view/PictureCheck.h"
 #include "support/view/ScreenshotScene.h"
 #include "view/anim/ParticleEffects.h"
 #include "view/overlays/RewardOverlay.h"
@@ -28,6 +29,7 @@ TEST(RewardOverlayScreenshot, ThreeRewardsClaimedOverTheHub) {
     shot.run(1.3);
     EXPECT_TRUE(shot.scene->paused);
     EXPECT_TRUE(shot.save("reward_overlay.png"));
+    EXPECT_TRUE(test::looksRight(shot.stage()));
     SceneObject::setAppParticles(nullptr);
 }
 
@@ -44,4 +46,5 @@ TEST(RewardOverlayScreenshot, AQuestCompletedOverTheHub) {
     shot.scene->showQuestCompleted(Value(std::static_pointer_cast<Object>(quest)));
     shot.run(1.3);
     EXPECT_TRUE(shot.save("quest_overlay.png"));
+    EXPECT_TRUE(test::looksRight(shot.stage()));
 }

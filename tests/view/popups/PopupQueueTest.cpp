@@ -96,12 +96,26 @@ TEST_F(PopupQueueTest, TheScenePausesWhileEitherQueueShowsAndResumesWhenBothHave
           {"dialog a", "-", "-", false},
           {"unlock", "a", "-", true},
           {"hide a", "-", "-", false}}},
-        {"a hide while locked leaves the scene paused",
+        {"a hide while locked resumes the scene at the unlock",
          {{"dialog a", "a", "-", true},
           {"lock", "a", "-", true},
           {"hide a", "-", "-", true},
-          {"unlock", "-", "-", true},
+          {"unlock", "-", "-", false},
           {"dialog b", "b", "-", true},
+          {"hide b", "-", "-", false}}},
+        {"a hide while locked with an overlay still showing",
+         {{"dialog a", "a", "-", true},
+          {"overlay o", "a", "o", true},
+          {"lock", "a", "o", true},
+          {"hide a", "-", "o", true},
+          {"unlock", "-", "o", true},
+          {"hide o", "-", "-", false}}},
+        {"an item waiting at the unlock shows and its hide resumes",
+         {{"dialog a", "a", "-", true},
+          {"lock", "a", "-", true},
+          {"dialog b", "a", "-", true},
+          {"hide a", "-", "-", true},
+          {"unlock", "b", "-", true},
           {"hide b", "-", "-", false}}},
         {"resume and pause by hand",
          {{"dialog a", "a", "-", true},
@@ -195,6 +209,39 @@ TEST_F(PopupQueueTest, AnItemHidesOnceAndTheQueueMovesOnOnce) {
     ASSERT_EQ(scene->popupManager->queue().size(), 1u);
     EXPECT_EQ(scene->popupManager->queue().front(), c);
     EXPECT_THROW(scene->popupManager->queuePopup(nullptr), std::invalid_argument);
+}
+
+// A pooled dialog asked for twice, or any item queued again while it waits
+// or shows: the first queueing stands, callbacks and place alike.
+TEST_F(PopupQueueTest, AnItemThatWaitsOrShowsIsNotQueuedAgain) {
+    auto a = item("a");
+    auto b = item("b");
+    std::vector<std::string> done;
+    int empties = 0;
+    auto resume = scene->popupManager->onQueueEmptyCallback;
+    scene->popupManager->onQueueEmptyCallback = [&, resume] {
+        ++empties;
+        resume();
+    };
+    scene->popupManager->queuePopup(a, [&] { done.push_back("a"); });
+    scene->popupManager->queuePopup(a, [&] { done.push_back("a again"); });  // showing
+    scene->popupManager->queuePopup(b, [&] { done.push_back("b"); });
+    scene->popupManager->queuePopup(b, [&] { done.push_back("b again"); });  // waiting
+    ASSERT_EQ(scene->popupManager->queue().size(), 1u);
+    a->hide();
+    EXPECT_EQ(scene->popupManager->activePopup(), b);
+    b->hide();
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a shown", "a gone", "b shown", "b gone"}));
+    EXPECT_TRUE(scene->popupManager->queueEmpty());
+    EXPECT_EQ(empties, 1);
+    EXPECT_FALSE(scene->paused);
+    // Gone, it can be queued again.
+    scene->popupManager->queuePopup(a, [&] { done.push_back("a later"); });
+    EXPECT_EQ(scene->popupManager->activePopup(), a);
+    a->hide();
+    EXPECT_EQ(done.back(), "a later");
+    EXPECT_FALSE(scene->paused);
 }
 
 TEST_F(PopupQueueTest, AQueuedActionRunsInOrderAndHoldsTheQueueForATenthOfASecond) {

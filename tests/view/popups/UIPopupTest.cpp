@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/view/PictureCheck.h"
 #include "support/view/SceneFonts.h"
 #include "support/view/SceneHarness.h"
 #include "view/layout/AlignUtils.h"
@@ -238,6 +239,45 @@ TEST_F(UIPopupTest, APooledDialogShowsAgainAndAnUnknownNameShowsNothing) {
     scene.reset();
 }
 
+// Shown again while it slides out (a pooled dialog asked for by name hides
+// every pooled one first): the hide is over before the new showing begins,
+// so the queue that showed it hears of its end and the dialog arrives whole.
+TEST_F(UIPopupTest, AShowThatCutsAHideShortFinishesThatHideFirst) {
+    for (double into : {0.0, 0.3}) {
+        SCOPED_TRACE(into);
+        TearDown();
+        SetUp();
+        auto d = GameObject::create<CountingPopup>(scene);
+        d->setName("useHint");
+        scene->popupManager->poolPopup(d);
+        const int pooledHides = d->hides;
+        h.run(1);
+        double rest = d->panel()->y();
+        int done = 0;
+        scene->popupManager->queuePopup(d, [&] { ++done; });
+        h.run(1);
+        d->hide(true);
+        h.run(into);
+        ASSERT_TRUE(d->isHiding());
+        EXPECT_TRUE(scene->popupManager->showPopup("useHint"));
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(d->hides, pooledHides + 1);
+        EXPECT_FALSE(scene->popupManager->activePopup());
+        EXPECT_FALSE(scene->paused);
+        EXPECT_FALSE(d->isHiding());
+        h.run(1);
+        EXPECT_TRUE(d->isShown());
+        EXPECT_TRUE(d->visible());
+        EXPECT_DOUBLE_EQ(d->alpha(), 1);
+        EXPECT_DOUBLE_EQ(d->panel()->y(), rest);
+        // The slide that was cut short never lands.
+        h.run(1);
+        EXPECT_TRUE(d->visible());
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(d->hides, pooledHides + 1);
+    }
+}
+
 TEST_F(UIPopupTest, APopupThatDisposesItselfInItsHideLetsTheQueueGoOn) {
     auto gone = GameObject::create<CountingPopup>(scene, true);
     auto next = GameObject::create<CountingPopup>(scene);
@@ -386,9 +426,9 @@ TEST_F(UIPopupTest, AHeaderTooWideForItsBandShrinksClearOfTheCloseButtonAndStays
     };
     test::SceneFonts fonts;
     for (const auto& c : cases) {
-        auto popup = GameObject::create<UIPopup>(
-            scene, "Body text", "center", "center", "center", "center", 700, 300, UIPopup::ATLAS,
-            "dialog", GameObject::create<UILabel>(0, 0, c.text, 65));
+        auto popup = GameObject::create<UIPopup>(scene, "Body text", "center", "center", "center",
+                                                 "center", 700, 300, UIPopup::ATLAS, "dialog",
+                                                 GameObject::create<UILabel>(0, 0, c.text, 65));
         scene->popupManager->queuePopup(popup);
         h.run(1.2);
         Rectangle art = popup->panelImage()->getBounds(popup->stage());
@@ -402,5 +442,36 @@ TEST_F(UIPopupTest, AHeaderTooWideForItsBandShrinksClearOfTheCloseButtonAndStays
         h.run(1);
         popup->removeFromParent();
         popup->dispose();
+    }
+}
+
+TEST_F(UIPopupTest, AMessagesBodyStaysInsideItsPanelWrappedFirstAndShrunkOnlyIfItMustBe) {
+    const struct {
+        const char* text;
+        int lines;
+        bool shrinks;
+    } cases[] = {
+        {"Sure?", 1, false},
+        {"Wrong move causes time penalty in tournament", 2, false},
+        {"Wrong move causes time penalty in tournament, and a second one does so again, and "
+         "so does every one after it until the round is over, however long that may take.",
+         0, true},
+    };
+    test::SceneFonts fonts;
+    for (const auto& c : cases) {
+        auto label = GameObject::create<UILabel>(0, 0, c.text, 45, UIPopup::TEXT_COLOR);
+        auto message = GameObject::create<UIPopup_Message>(scene, label, "Careful", "OK",
+                                                           UIPopup::Color{0.9, 0.3, 0.3});
+        scene->popupManager->queuePopup(message);
+        h.run(1.2);
+        EXPECT_TRUE(test::looksRight(*h.stage.stage)) << c.text;
+        if (c.lines > 0) {
+            EXPECT_EQ(label->textField()->numLines(), c.lines) << c.text;
+        }
+        EXPECT_EQ(label->textField()->appliedSize() < 45, c.shrinks) << c.text;
+        message->hide(false);
+        h.run(1);
+        message->removeFromParent();
+        message->dispose();
     }
 }

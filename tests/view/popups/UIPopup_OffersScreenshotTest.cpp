@@ -2,6 +2,7 @@
 
 #include "model/core/MyPlayer.h"
 #include "support/view/EngineModels.h"
+#include "support/view/PictureCheck.h"
 #include "support/view/ScreenshotScene.h"
 #include "view/layout/AlignUtils.h"
 #include "view/popups/UIPopup_Offers.h"
@@ -21,9 +22,7 @@ class LifeOffers : public UIPopup_Offers {
   protected:
     void init() override {
         UIPopup_Offers::init();
-        renderOffers();
-        // As the game's offers do: the panel fitted to the stage.
-        AlignUtils::fitStage(*panel(), AlignUtils::CENTER, AlignUtils::CENTER);
+        layOutWithBody("You receive extra lives each recharge!");
     }
 };
 
@@ -37,4 +36,5 @@ TEST(OffersScreenshot, ThreeOffersOverTheHub) {
     shot.scene->popupManager->queuePopup(GameObject::create<LifeOffers>(shot.scene));
     shot.run(2);
     EXPECT_TRUE(shot.save("offers_popup.png"));
+    EXPECT_TRUE(test::looksRight(shot.stage()));
 }

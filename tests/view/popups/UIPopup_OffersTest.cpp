@@ -6,6 +6,7 @@
 #include "model/core/MyPlayer.h"
 #include "services/sdk/AdsSdk.h"
 #include "services/sdk/Backends.h"
+#include "services/wrappers/AdsWrapper.h"
 #include "support/base/LogCapture.h"
 #include "support/view/EngineModels.h"
 #include "support/view/SceneFonts.h"
@@ -179,6 +180,27 @@ TEST_F(UIPopup_OffersTest, ADeclinedOrMissingVideoShowsOoopsOnceTheOffersHaveGon
     }
     EXPECT_FALSE(scene->paused);
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(UIPopup_OffersTest, AVideoThatNeverEndsLetsThePlayerOutAtTheLimit) {
+    auto popup = queueOffers();
+    double before = hints();
+    tapOffer(popup, 0);
+    harness.run(AdsWrapper::REWARDED_TIMEOUT_MS / 1000 - 1);
+    EXPECT_TRUE(popup->videoPending()) << "a video may take its time";
+    EXPECT_FALSE(popup->isHiding());
+    harness.run(1.7);
+    EXPECT_TRUE(popup->isDisposed());
+    ASSERT_TRUE(message());
+    EXPECT_EQ(std::dynamic_pointer_cast<UILabel>(message()->header())->text(),
+              UIPopup_Offers::FAILURE_TITLE);
+    // The service answers after all: too late, nothing is given.
+    ads->answer(AdsSdk::Outcome::Granted);
+    harness.run(1.5);
+    EXPECT_DOUBLE_EQ(hints(), before);
+    message()->hide(true);
+    harness.run(0.6);
+    EXPECT_FALSE(scene->paused);
 }
 
 TEST_F(UIPopup_OffersTest, AnOutcomeAfterTheSceneHasGoneIsDropped) {

@@ -110,6 +110,35 @@ TEST_F(UIButtonTest, ADisabledButtonGivesNoSoundNoPressLookAndNoTap) {
     EXPECT_EQ(taps.size(), 1u);
 }
 
+TEST_F(UIButtonTest, LiftsWithinTheWaitMakeOneTap75MsAfterTheLast) {
+    auto b = button();
+    stage.fingers.tap(600, 800);
+    for (int i = 0; i < 2; ++i) {
+        wait(40);
+        stage.fingers.tap(600, 800);
+    }
+    wait(70);
+    EXPECT_TRUE(taps.empty());
+    wait(5);
+    EXPECT_EQ(taps.size(), 1u) << "75 ms after the last lift";
+    wait(200);
+    EXPECT_EQ(taps.size(), 1u);
+    // Apart by more than the wait, two lifts are two taps.
+    stage.fingers.tap(600, 800);
+    wait(80);
+    stage.fingers.tap(600, 800);
+    wait(80);
+    EXPECT_EQ(taps.size(), 3u);
+    // Disposed after a second lift, the button taps no one at all.
+    stage.fingers.tap(600, 800);
+    wait(40);
+    stage.fingers.tap(600, 800);
+    b->removeFromParent(true);
+    EXPECT_EQ(Timers::pending(), 0u) << "no tap is left waiting";
+    wait(200);
+    EXPECT_EQ(taps.size(), 3u);
+}
+
 TEST_F(UIButtonTest, AButtonDisposedDuringTheWaitTapsNoOne) {
     auto b = button();
     stage.fingers.tap(600, 800);

@@ -43,6 +43,24 @@ TEST_F(UISelectBoxTest, TheBoxShowsTheFirstItemInItsOwnLook) {
     EXPECT_EQ(box->list()->y(), 60);
 }
 
+TEST_F(UISelectBoxTest, ACaretAtTheRightEndShowsThatTheBoxOpensAndPointsTheWayItWillGo) {
+    const auto& caret = box->caret();
+    ASSERT_TRUE(caret);
+    Rectangle at = caret->getBounds(stage.stage.get());
+    EXPECT_GT(at.width, 0);
+    EXPECT_GT(at.x, 100 + 300 / 2) << "beside the centred text";
+    EXPECT_LE(at.right(), 100 + 300);
+    EXPECT_GE(at.y, 100);
+    EXPECT_LE(at.bottom(), 160);
+    EXPECT_GT(caret->scaleY(), 0) << "down while closed";
+    // A tap on the caret reaches the box.
+    stage.fingers.tap(at.x + at.width / 2, at.y + at.height / 2);
+    EXPECT_TRUE(box->list()->visible());
+    EXPECT_LT(caret->scaleY(), 0) << "up while open";
+    tapRow(2);
+    EXPECT_GT(caret->scaleY(), 0);
+}
+
 TEST_F(UISelectBoxTest, ChoosingARowShowsItAndReportsIt) {
     int clicks = test::WidgetKit::plays(UISounds::CLICK_POP);
     tapBox();
