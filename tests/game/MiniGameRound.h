@@ -42,10 +42,13 @@
 
 namespace zu::test {
 
-// Analytics that keeps the name of every event.
+// Analytics that keeps every event, its name and its parameters.
 class CountingAnalytics : public AnalyticsSdk {
   public:
-    void logEvent(const std::string& name, const Record&) override { events.push_back(name); }
+    void logEvent(const std::string& name, const Record& params) override {
+        events.push_back(name);
+        this->params.push_back(params);
+    }
     void setUserId(const std::string&) override {}
     void setUserProperty(const std::string&, const std::string&) override {}
     int count(const std::string& name) const {
@@ -53,7 +56,14 @@ class CountingAnalytics : public AnalyticsSdk {
         for (const auto& e : events) n += e == name;
         return n;
     }
+    // The parameters of the last event of the name; none when there was none.
+    std::optional<Record> last(const std::string& name) const {
+        for (size_t i = events.size(); i-- > 0;)
+            if (events[i] == name) return params[i];
+        return std::nullopt;
+    }
     std::vector<std::string> events;
+    std::vector<Record> params;
 };
 
 // The game's root started on a stage over offline services and the common

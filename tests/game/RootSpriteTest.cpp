@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "base/core/Storage.h"
 #include "base/core/ValueJson.h"
@@ -14,6 +16,17 @@
 #include "game/RootFixture.h"
 #include "game/app/MyGameSprite.h"
 #include "game/app/PlainSceneObject.h"
+#include "game/domino/DominoMapSceneObject.h"
+#include "game/domino/DominoMenuSceneObject.h"
+#include "game/domino/DominoSceneObject.h"
+#include "game/elevator/ElevatorSceneObject.h"
+#include "game/hiddenObject/HOSceneObject.h"
+#include "game/hub/GameSelectSceneObject.h"
+#include "game/hub/HOMenuSceneObject.h"
+#include "game/hub/LumberjackMenuSceneObject.h"
+#include "game/hub/TowerMenuSceneObject.h"
+#include "game/lumberjack/LumberjackSceneObject.h"
+#include "game/tower/TowerSceneObject.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/Quests.h"
 #include "model/database/GameDatabase.h"
@@ -74,26 +87,34 @@ TEST_F(RootSpriteTest, TheStartEntersTheHubWithoutASaveAndASwitchSavesOnceAfterT
 
 TEST_F(RootSpriteTest, EveryKeyOfTheTableBuildsItsSceneAndModel) {
     start();
-    const std::map<std::string, std::string> models = {
-        {"gameSelect", "GameSelectScene"},
-        {"dominoMenu", "DominoMenuScene"},
-        {"dominoMap", "DominoMapScene"},
-        {"dominoGame", "DominoScene"},
-        {"HOGame", "HOScene"},
-        {"HOMenu", "HOMenuScene"},
-        {"towerMenu", "TowerMenuScene"},
-        {"towerGame", "TowerScene"},
-        {"lumberjackMenu", "LumberjackMenuScene"},
-        {"lumberjackGame", "LumberjackScene"},
-        {"elevatorScene", "ElevatorScene"},
+    // A view class left out of the registry would fall back to the plain
+    // stand-in without a word: each key must build its own screen.
+    struct Entry {
+        const char* model;
+        std::type_index view;
     };
-    ASSERT_EQ(root->getSceneDefs().size(), models.size());
-    for (const auto& [key, model] : models) {
+    const std::map<std::string, Entry> entries = {
+        {"gameSelect", {"GameSelectScene", typeid(GameSelectSceneObject)}},
+        {"dominoMenu", {"DominoMenuScene", typeid(DominoMenuSceneObject)}},
+        {"dominoMap", {"DominoMapScene", typeid(DominoMapSceneObject)}},
+        {"dominoGame", {"DominoScene", typeid(DominoSceneObject)}},
+        {"HOGame", {"HOScene", typeid(HOSceneObject)}},
+        {"HOMenu", {"HOMenuScene", typeid(HOMenuSceneObject)}},
+        {"towerMenu", {"TowerMenuScene", typeid(TowerMenuSceneObject)}},
+        {"towerGame", {"TowerScene", typeid(TowerSceneObject)}},
+        {"lumberjackMenu", {"LumberjackMenuScene", typeid(LumberjackMenuSceneObject)}},
+        {"lumberjackGame", {"LumberjackScene", typeid(LumberjackSceneObject)}},
+        {"elevatorScene", {"ElevatorScene", typeid(ElevatorSceneObject)}},
+    };
+    ASSERT_EQ(root->getSceneDefs().size(), entries.size());
+    for (const auto& [key, entry] : entries) {
         request(key, key == "HOGame" ? 3 : 0);
         waitForScene(key);
         EXPECT_EQ(root->sceneKey(), key);
+        const SceneObject& view = *root->scene();
+        EXPECT_EQ(std::type_index(typeid(view)), entry.view) << key << ": " << view.className();
         ASSERT_TRUE(root->scene()->sceneModel()) << key;
-        EXPECT_EQ(root->scene()->sceneModel()->className(), model) << key;
+        EXPECT_EQ(root->scene()->sceneModel()->className(), entry.model) << key;
     }
     EXPECT_FALSE(log.contains("ERROR: no "));
 }

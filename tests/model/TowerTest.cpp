@@ -239,25 +239,12 @@ TEST(TowerTint, RampRaisesRedThenGreenThenBlueAndStaysAtItsEnd) {
     EXPECT_EQ(&TowerTintRamp::shared(), &TowerTintRamp::shared());
 }
 
-TEST(TowerToast, RatingTextRisesTwoHundredAndFadesInItsLastSecond) {
+TEST(TowerToast, EachRatingHasItsTextAndTheToastIsCentred) {
     EXPECT_STREQ(TowerFlyingBonus::text(Rating::Good), "GOOD");
     EXPECT_STREQ(TowerFlyingBonus::text(Rating::Great), "GREAT!");
     EXPECT_STREQ(TowerFlyingBonus::text(Rating::Perfect), "PERFECT!");
     EXPECT_EQ(TowerFlyingBonus::text(Rating::None), nullptr);
     EXPECT_EQ(TowerFlyingBonus::startX(1200, 300), 450);
-
-    struct Moment {
-        double t, y, alpha;
-        bool done;
-    };
-    for (const Moment& m : {Moment{0, 450, 1, false}, Moment{1.5, 275, 1, false},
-                            Moment{2, 450 - 200 * (1 - 1 / 27.0), 1, false},
-                            Moment{2.5, 450 - 200 * (1 - 1 / 216.0), 0.125, false},
-                            Moment{3, 250, 0, true}, Moment{4, 250, 0, true}}) {
-        EXPECT_NEAR(TowerFlyingBonus::y(m.t), m.y, 1e-9) << m.t;
-        EXPECT_NEAR(TowerFlyingBonus::alpha(m.t), m.alpha, 1e-9) << m.t;
-        EXPECT_EQ(TowerFlyingBonus::done(m.t), m.done) << m.t;
-    }
 }
 
 }  // namespace

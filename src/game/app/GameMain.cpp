@@ -8,9 +8,8 @@
 
 #include "base/core/Debug.h"
 #include "base/core/Storage.h"
+#include "game/app/MyGameSprite.h"
 #include "game/app/ZuGame.h"
-#include "model/core/MyPlayer.h"
-#include "model/database/GameDatabase.h"
 #include "platform/runtime/AssetStore.h"
 #include "platform/runtime/FontGenerator.h"
 #include "platform/runtime/Runtime.h"
@@ -94,7 +93,6 @@ int runGame(int argc, char** argv) {
     AppInfo::advertisingId = [] { return ZuGame::IDFAString; };
     AppInfo::oneSignalAppId = [] { return ZuGame::ONESIGNAL_APP_ID; };
     AppInfo::difficulty = [] { return ZuGame::difficulty; };
-    AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
 
     // The two embedded fonts the runtime renders its bitmap fonts from.
     FontGenerator::registerFamily(ZuGame::FONT_FAMILY_NORMAL,
@@ -120,9 +118,9 @@ int runGame(int argc, char** argv) {
         ZuGame game(app);
         code = app.run();
         // The window closed or a signal asked the game to end: keep what
-        // the player did in this run, here and in the cloud copy, and say so
-        // when the local save failed.
-        if (!GameDatabase::getInstance()->save()) {
+        // the player did in this run, a find still in mid-jump included,
+        // here and in the cloud copy, and say so when the local save failed.
+        if (!game.root()->quit()) {
             Debug::log("ERROR: the exit save could not be written to " + Storage::directory() +
                        "; what this run played since its last save is lost");
             if (code == 0) code = EXIT_SAVE_FAILED;

@@ -31,6 +31,7 @@
 #include "model/tower/TowerMenuScene.h"
 #include "model/tower/TowerScene.h"
 #include "services/sdk/Settings.h"
+#include "services/wrappers/AppInfo.h"
 #include "services/wrappers/Net.h"
 #include "services/wrappers/ZuGameServices.h"
 #include "services/wrappers/ZuPushNotifications.h"
@@ -121,6 +122,9 @@ std::shared_ptr<MyGameSprite> MyGameSprite::create() {
 MyGameSprite::MyGameSprite() {
     // The player model exists before anything loads.
     gameBeans.push_back({"player", MyPlayer::getInstance()});
+    // The tap-rate record of a tournament round reports the round score,
+    // which is the player's; any root, the shell's or a test's, hands it on.
+    AppInfo::roundScore = [] { return static_cast<double>(MyPlayer::getInstance()->coins()); };
     initialSceneName = "gameSelect";
     registerSceneClasses();
     sceneDefs = sceneTable(ZuGame::ETCVersion);

@@ -62,7 +62,9 @@ void LumberjackPlayObject::init() {
 
     stackObject = GameObject::create<UIObject>("stackObject");
     for (const LumberjackTree::Segment& segment : _tree.segments()) addSegment(segment);
-    _treeY = _groundTop + SEGMENT_OVERLAP;
+    // The container stands on the ground's top edge; the bottom segment's
+    // own step down reaches into the ground by the overlap.
+    _treeY = _groundTop;
     stackObject->setY(_treeY);
     // The trunk stands in the middle of the stage, whatever its branches.
     const double trunkWidth = stack.front()->img()->width();

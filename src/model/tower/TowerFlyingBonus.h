@@ -4,10 +4,10 @@
 
 namespace zu {
 
-// The rating toast of a tower tap: its text, where it starts, and how it
-// rises and fades once flown. It runs on the scene's particles clock, so a
-// pause does not hold it. The screen tweens it; these are the values the
-// tweens follow.
+// The rating toast of a tower tap: its text, where it starts, and how far
+// and how long it rises and fades once flown. It runs on the scene's
+// particles clock, so a pause does not hold it; the screen's toast tweens
+// it by these values.
 class TowerFlyingBonus {
   public:
     static constexpr double START_Y = 450;
@@ -21,12 +21,6 @@ class TowerFlyingBonus {
     static const char* text(TowerStack::Rating rating);
     // Centred on the stage.
     static double startX(double stageWidth, double toastWidth);
-
-    // The toast's y and alpha t seconds after it was flown; it is removed
-    // once done.
-    static double y(double t);
-    static double alpha(double t);
-    static bool done(double t) { return t >= RISE_SECONDS; }
 };
 
 }  // namespace zu

@@ -195,6 +195,19 @@ void GameSprite::requestScene(const std::string& key, int variants) {
     });
 }
 
+bool GameSprite::quit() {
+    disposeScene();
+    return GameDatabase::getInstance()->save();
+}
+
+bool GameSprite::disposeScene() {
+    if (!scene_) return false;
+    SceneObjectPtr old = std::move(scene_);
+    old->dispose();
+    removeChild(old.get());
+    return true;
+}
+
 void GameSprite::loadScene(const std::string& key, std::function<void()> onComplete, int variants) {
     Debug::log("Loading scene: '" + key + "'");
     auto entry = sceneDefs.find(key);
@@ -218,12 +231,7 @@ void GameSprite::loadScene(const std::string& key, std::function<void()> onCompl
         folders = *defs.assets;
     }
 
-    if (scene_) {
-        SceneObjectPtr old = std::move(scene_);
-        old->dispose();
-        removeChild(old.get());
-        GameDatabase::getInstance()->save();
-    }
+    if (disposeScene()) GameDatabase::getInstance()->save();
     sceneKey_ = key;
     if (beforeSceneBuilt_) beforeSceneBuilt_();
 

@@ -90,6 +90,11 @@ class GameSprite : public Sprite {
     void loadScene(const std::string& key, std::function<void()> onComplete = {}, int variants = 0);
     // A request as a scene makes it: a fade of the current scene first.
     void requestScene(const std::string& key, int variants = 0);
+    // The app is closing: the current scene is taken down as a switch takes
+    // it down, so that what it still owes the player (a find in mid-jump) is
+    // credited, and then the game database is saved, with its cloud copy;
+    // false when the save file could not be written.
+    bool quit();
 
     std::map<std::string, SceneData>& getSceneDefs() { return sceneDefs; }
     const SceneObjectPtr& scene() const { return scene_; }
@@ -117,6 +122,9 @@ class GameSprite : public Sprite {
   private:
     void onSaveLoaded();
     void finishSwitch();
+    // Disposes the current scene and takes it off the root; false when there
+    // was none.
+    bool disposeScene();
     Rectangle stageArea() const;
 
     SceneObjectPtr scene_;

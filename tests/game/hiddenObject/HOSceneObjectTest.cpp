@@ -5,9 +5,12 @@
 // short by leaving the scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
+#include "base/core/ValueJson.h"
 #include "game/hiddenObject/HOSceneFixture.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "game/round/ResultOverlay.h"
@@ -91,6 +94,66 @@ TEST_F(HOSceneObjectTest, ABotFindsEveryItemOfTheThreeRoomsByTouchAndReachesTheR
     EXPECT_EQ(MyPlayer::getInstance()->scores()->get(GAME).toNumber(), 1800);
     ASSERT_TRUE(Cheating::gameLogs);
     EXPECT_EQ(Cheating::gameLogs->get("totalMis").toNumber(), 0);
+}
+
+// Where the room, its items, the bottom bar and its slots are drawn, on a
+// screen taller than the design so that what follows its height shows.
+TEST_F(HOSceneObjectTest, ThePictureFillsTheStageAboveTheBottomBarAndEachSlotFitsItsItem) {
+    const double W = 1200, H = 1800;
+    stage()->setStageSize(W, H);
+    start();
+    play(false);
+    const auto near = [](const Rectangle& a, const Rectangle& b) {
+        const double e = 1e-6;
+        return std::abs(a.x - b.x) < e && std::abs(a.y - b.y) < e &&
+               std::abs(a.width - b.width) < e && std::abs(a.height - b.height) < e;
+    };
+    const auto text = [](const Rectangle& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+               std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+    };
+
+    // The picture is squeezed into the area above the bar, out of its
+    // proportions: 1200 x 1648 into 1200 x 1600.
+    const Rectangle picture = scene->bg->img()->getBounds(stage().get());
+    EXPECT_TRUE(near(picture, {0, 0, W, H - 200})) << text(picture);
+    const double sx = W / scene->bg->img()->width(), sy = (H - 200) / scene->bg->img()->height();
+    EXPECT_DOUBLE_EQ(scene->bg->scaleY(), 1600.0 / 1648);
+
+    // Every item lies on its layer's corner in the squeezed room, unless the
+    // top bar's controls moved it.
+    const Rectangle bar = scene->UI_TopBar->getBounds(stage().get());
+    int placed = 0;
+    for (const auto& view : scene->itemObjects) {
+        const HOItem& item = *view->item();
+        const double w = view->img()->width(), h = view->img()->height();
+        if (item.layerY() < bar.y + bar.height) continue;
+        const Rectangle drawn = view->img()->getBounds(stage().get());
+        EXPECT_TRUE(near(drawn, {item.layerX() * sx, item.layerY() * sy, w * sx, h * sy}))
+            << item.itemId << " " << text(drawn);
+        ++placed;
+    }
+    EXPECT_GT(placed, 6);
+
+    const Rectangle bottom = scene->UI_Bottom->getBounds(stage().get());
+    EXPECT_TRUE(near(bottom, {0, H - 200, W, 200})) << text(bottom);
+    ASSERT_EQ(scene->slots.size(), HOScene::LISTED_ITEMS);
+    for (size_t k = 0; k < scene->slots.size(); ++k) {
+        auto& slot = *scene->slots[k];
+        EXPECT_EQ(slot.parent(), scene->UI_Bottom.get());
+        EXPECT_EQ(slot.x(), k * 200.0 + 10) << k;
+        EXPECT_EQ(slot.y(), 10) << k;
+        const Rectangle square = slot.getBounds(stage().get());
+        EXPECT_TRUE(near(square, {k * 200.0 + 10, H - 190, 180, 180})) << k << " " << text(square);
+        // The item, up or down to fit the square with its proportions kept,
+        // in the middle of it.
+        auto& view = *scene->findItemObjects[k];
+        const Rectangle fitted = view.getBounds(&slot);
+        EXPECT_DOUBLE_EQ(view.scaleX(), view.scaleY()) << k;
+        EXPECT_NEAR(std::max(fitted.width, fitted.height), 180, 1e-6) << k << " " << text(fitted);
+        EXPECT_NEAR(fitted.x + fitted.width / 2, 90, 1e-6) << k;
+        EXPECT_NEAR(fitted.y + fitted.height / 2, 90, 1e-6) << k;
+    }
 }
 
 // Where a finger lands in a room and whether that is a mistake.
@@ -252,6 +315,31 @@ TEST_F(HOSceneObjectTest, AFindLeftMidJumpThroughThePausePopupReachesTheInventor
     EXPECT_EQ(log.count("didn't finish animating"), 1);
     run(3);
     EXPECT_EQ(collected(), 1);
+}
+
+// The player closes the game half a second after a find: the save the
+// game leaves behind holds the item all the same.
+TEST_F(HOSceneObjectTest, AFindInMidJumpWhenTheGameClosesIsInItsLastSave) {
+    start();
+    play(false);
+    auto view = roomView(scene->findItemObjects.front()->item()->itemId);
+    const int val = view->item()->val;
+    ASSERT_TRUE(findNext());
+    run(0.5);
+    ASSERT_TRUE(view->jumping());
+
+    root->quit();
+    EXPECT_EQ(log.count("didn't finish animating"), 1);
+    std::ifstream in(storage_ / GameDatabase::SAVE_FILE);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value save = parseJson(text.str());
+    ASSERT_TRUE(save.isRecord()) << text.str();
+    const Value& saved = save["tables"]["inventory"]["inventorySave"];
+    ASSERT_TRUE(saved.isList()) << text.str();
+    ASSERT_EQ(saved.asList()->size(), 1u) << text.str();
+    EXPECT_EQ(saved[size_t{0}]["id"].toNumber(), val);
+    EXPECT_EQ(saved[size_t{0}]["count"].toNumber(), 1);
 }
 
 // Rooms whose layers 0 and 1 lie where the top bar has its round timer

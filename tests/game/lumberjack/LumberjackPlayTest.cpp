@@ -62,10 +62,13 @@ class LumberjackPlayTest : public MiniGameTest {
 
 TEST_F(LumberjackPlayTest, TheTreeStandsOnTheGroundWithTheLumberjackAwayFromTheFirstBranch) {
     ASSERT_EQ(play->stack.size(), 9u);
-    const double step = play->stack.front()->img()->height() - 2;
-    // The bottom segment overlaps the ground by 2.
-    EXPECT_EQ(bottomY(), 1500 + 2 - step);
-    EXPECT_EQ(play->stack[8]->localToGlobal({0, 0}).y, 1502 - 9 * step);
+    const double height = play->stack.front()->img()->height(), step = height - 2;
+    // The tree stands on the ground's top edge (y 1500), each segment 2
+    // into the one below and the bottom one 2 into the ground.
+    EXPECT_EQ(play->stackObject->localToGlobal({0, 0}).y, 1500);
+    EXPECT_EQ(bottomY(), 1500 - step);
+    EXPECT_EQ(bottomY() + height, 1502);
+    EXPECT_EQ(play->stack[8]->localToGlobal({0, 0}).y, 1500 - 9 * step);
     EXPECT_NEAR(play->treeCentreX(), 600, 1);
     // The first segment always has a branch, and he stands on the other side.
     const Side first = play->stack.front()->segment().branch;

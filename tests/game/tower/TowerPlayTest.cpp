@@ -132,6 +132,38 @@ TEST_F(TowerPlayTest, AnAlignedTapScoresAHundredLightsTheBlockAndRatesPerfect) {
     EXPECT_EQ(play->lastWall->cutLeft(), 0);
 }
 
+// The toast the tower really flies, watched frame by frame with the scene
+// paused all along: it runs on the particles clock, rises 200 over 3 s on
+// a cubic ease-out, fades in its last second and then goes.
+TEST_F(TowerPlayTest, TheRatingToastRisesTwoHundredAndFadesInItsLastSecondThroughAPause) {
+    play->startPlay();
+    tapAt(300);
+    auto toasts = childrenOf<tower::FlyingBonusObject>(*play->toastContainer);
+    ASSERT_EQ(toasts.size(), 1u);
+    const auto toast = toasts[0];
+    scene->paused = true;
+
+    struct Moment {
+        double t, y, alpha;
+    };
+    const auto easeOut = [](double p) { return 1 - (1 - p) * (1 - p) * (1 - p); };
+    double now = 0;
+    for (const Moment& m : {Moment{0.5, 450 - 200 * easeOut(0.5 / 3), 1}, Moment{1.5, 275, 1},
+                            Moment{2, 450 - 200 * easeOut(2 / 3.0), 1},
+                            Moment{2.5, 450 - 200 * easeOut(2.5 / 3), 0.125},
+                            Moment{2.9, 450 - 200 * easeOut(2.9 / 3), 1 - easeOut(0.9)}}) {
+        harness.run(m.t - now);
+        now = m.t;
+        EXPECT_NEAR(toast->y(), m.y, 1e-6) << m.t;
+        EXPECT_NEAR(toast->alpha(), m.alpha, 1e-6) << m.t;
+        EXPECT_EQ(toast->parent(), play->toastContainer.get()) << m.t;
+    }
+    harness.run(3 - now);
+    harness.frame();  // the frame that passes 3 s, whatever the sum of the steps
+    EXPECT_FALSE(toast->parent()) << "removed once it has risen";
+    EXPECT_TRUE(toast->isDisposed());
+}
+
 TEST_F(TowerPlayTest, AnOverhangIsCutOffAndFallsAwayAsTheStripBetweenTheCuts) {
     play->startPlay();
     tapAt(450);  // 150 over the right edge of the base: a quarter off

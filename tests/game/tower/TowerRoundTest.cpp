@@ -40,7 +40,11 @@ class TowerRoundTest : public MiniGameRound {
         return blocks[blocks.size() - 2].width();
     }
     bool playing() { return play().state() == TowerStack::State::Play; }
-    void tapField() { tapAt(600, 1100); }
+    // Only a tap while a block sweeps counts for the tap rate.
+    void tapField() {
+        if (playing()) ++countedTaps;
+        tapAt(600, 1100);
+    }
 
     // Waits for a block and drops it once it covers at least the share of
     // the block below.
@@ -64,6 +68,7 @@ class TowerRoundTest : public MiniGameRound {
     }
 
     std::shared_ptr<TowerSceneObject> scene;
+    int countedTaps = 0;
 };
 
 TEST_F(TowerRoundTest, PracticeIsPlayedByTapsToAMissAndEndsWellDoneWithoutAnOffer) {
@@ -111,6 +116,17 @@ TEST_F(TowerRoundTest, ATournamentRoundPlaysAfterTheCountdownUntilTheTimeIsUpAnd
     EXPECT_EQ(analytics->count("time_extension_offer"), 1);
     EXPECT_EQ(analytics->count("tournament_stats"), 1);
     EXPECT_EQ(MyPlayer::getInstance()->getGameScore("towerGame"), score);
+
+    // The tap-rate record counts from the countdown's end: the 30 s of
+    // play, the scroll back, the offer and the result's delay.
+    const std::optional<Record> stats = analytics->last("tournament_stats");
+    ASSERT_TRUE(stats);
+    const double time = stats->get("time").toNumber();
+    EXPECT_GE(time, 33);
+    EXPECT_LE(time, 50);
+    EXPECT_EQ(stats->get("taps").toNumber(), countedTaps);
+    EXPECT_DOUBLE_EQ(stats->get("tapsSec").toNumber(), countedTaps / time);
+    EXPECT_EQ(stats->get("score").toNumber(), score) << "the score the result shows";
 }
 
 TEST_F(TowerRoundTest, AMissInATournamentStopsTheTimerAndTheRoundEndsOnce) {
