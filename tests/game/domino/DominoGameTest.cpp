@@ -582,18 +582,20 @@ TEST_F(DominoGameTest, AWrongMoveInPracticeShowsOnlyTheWarningOnceTheFingerLifts
     harness.run(1.5);
     EXPECT_EQ(view->pl->pieces.size(), tray);
     EXPECT_FALSE(view->draggedPiece());
-    // Every dialog that comes up, in order, each with the texts it shows.
+    // Every dialog that comes up, in order, each with the texts it shows
+    // (in any order on its panel).
     std::vector<std::vector<std::string>> shown;
     for (int i = 0; i < 4; ++i) {
         auto active = scene->popupManager->activePopup();
         if (!active) break;
         ASSERT_TRUE(std::dynamic_pointer_cast<UIPopup_Message>(active)) << active->name();
         shown.push_back(labelTexts(*active));
+        std::sort(shown.back().begin(), shown.back().end());
         active->hide();
         harness.run(1.5);
     }
     const std::vector<std::vector<std::string>> careful = {
-        {"Careful", "Wrong move causes time penalty in tournament", "OK"}};
+        {"Careful", "OK", "Wrong move causes time penalty in tournament"}};
     EXPECT_EQ(shown, careful);
     EXPECT_TRUE(Tutorial::getInstance()->getVar("automoves").isNull());
 }
