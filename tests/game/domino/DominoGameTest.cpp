@@ -204,7 +204,8 @@ class DominoGameTest : public RootFixture {
                     if (id == "goodMove" || id == "badMove" || id == "confirmPieces" ||
                         id == "nextLayer" || id == "gameWon")
                         outcome.push_back(id);
-                // A drop that never snapped went back to the tray unjudged.
+                // A drag begun as the time-up offer opens is taken by the
+                // popup and judges nothing.
                 if (!outcome.empty()) drops.push_back(outcome);
                 harness.run(0.6);
             } else {
