@@ -1,10 +1,6 @@
 #include "game/app/MyGameSprite.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "base/core/Debug.h"
-#include "base/utils/IntConv.h"
 #include "game/app/PlainSceneObject.h"
 #include "game/app/ZuGame.h"
 #include "game/domino/DominoMapSceneObject.h"
@@ -32,7 +28,6 @@
 #include "model/tower/TowerScene.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/AppInfo.h"
-#include "services/wrappers/Net.h"
 #include "services/wrappers/ZuGameServices.h"
 #include "services/wrappers/ZuPushNotifications.h"
 

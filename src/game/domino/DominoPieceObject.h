@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "model/core/GameColors.h"
 #include "game/domino/DominoBoard.h"
+#include "model/core/GameColors.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Image.h"
 #include "view/anim/FilterPool.h"

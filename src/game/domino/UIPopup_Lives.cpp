@@ -1,7 +1,7 @@
 #include "game/domino/UIPopup_Lives.h"
 
-#include "model/core/GameColors.h"
 #include "game/domino/UIPopup_UpgradeLives.h"
+#include "model/core/GameColors.h"
 #include "model/core/MyPlayer.h"
 #include "model/core/MyQuestReward.h"
 #include "model/domino/DominoScenes.h"

@@ -1,7 +1,7 @@
 #include "game/domino/UITopBar_Map.h"
 
-#include "model/core/GameColors.h"
 #include "game/round/TopBarParts.h"
+#include "model/core/GameColors.h"
 #include "model/core/MyPlayer.h"
 #include "model/domino/DominoScenes.h"
 #include "platform/display/Quad.h"

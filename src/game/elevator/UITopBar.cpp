@@ -1,9 +1,9 @@
 #include "game/elevator/UITopBar.h"
 
 #include "base/core/Debug.h"
-#include "model/core/GameColors.h"
-#include "game/round/TopBarParts.h"
 #include "game/hub/UIPopup_Settings.h"
+#include "game/round/TopBarParts.h"
+#include "model/core/GameColors.h"
 #include "model/core/UITopBarModel.h"
 #include "model/database/GameData.h"
 #include "platform/display/Quad.h"

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "base/message/GameEvent.h"
-#include "view/core/DeferredDispose.h"
 #include "game/hub/HubColors.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/SoundManager.h"
 #include "services/wrappers/ZuFirebaseAnalytics.h"
+#include "view/core/DeferredDispose.h"
 #include "view/layout/AlignUtils.h"
 #include "view/scene/SceneObject.h"
 #include "view/sound/MusicEngine.h"

@@ -7,11 +7,11 @@
 #include "base/core/ValueJson.h"
 #include "base/time/Tweener.h"
 #include "base/utils/NumberUtils.h"
-#include "view/core/DeferredDispose.h"
 #include "platform/runtime/DisplayTweens.h"
 #include "services/sdk/Settings.h"
 #include "services/wrappers/ZuFirebaseAuth.h"
 #include "services/wrappers/ZuGameServices.h"
+#include "view/core/DeferredDispose.h"
 #include "view/layout/AlignUtils.h"
 
 namespace zu {

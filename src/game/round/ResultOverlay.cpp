@@ -2,8 +2,8 @@
 
 #include "base/message/GameEvent.h"
 #include "base/time/Tweener.h"
-#include "model/core/GameColors.h"
 #include "game/round/TapRelay.h"
+#include "model/core/GameColors.h"
 #include "model/core/GameScene.h"
 #include "model/core/MyPlayer.h"
 #include "model/round/RoundRules.h"

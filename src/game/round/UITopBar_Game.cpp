@@ -1,9 +1,9 @@
 #include "game/round/UITopBar_Game.h"
 
 #include "base/message/GameEvent.h"
-#include "model/core/GameColors.h"
 #include "game/hub/UIPopup_Settings.h"
 #include "game/round/TapRelay.h"
+#include "model/core/GameColors.h"
 #include "model/core/UITopBarModel.h"
 #include "view/layout/AlignUtils.h"
 #include "view/scene/SceneObject.h"

@@ -18,8 +18,14 @@ std::map<std::string, BitmapFontPtr>& registry() {
     return fonts;
 }
 
-// Code points of UTF-8 text; malformed bytes are skipped.
-std::vector<int> decodeUtf8(const std::string& s) {
+struct Placed {
+    const BitmapFont::Glyph* glyph;
+    double pen;  // the glyph's origin on the line, in font units
+};
+
+}  // namespace
+
+std::vector<int> BitmapFont::codePoints(const std::string& s) {
     std::vector<int> out;
     for (size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
@@ -35,13 +41,6 @@ std::vector<int> decodeUtf8(const std::string& s) {
     }
     return out;
 }
-
-struct Placed {
-    const BitmapFont::Glyph* glyph;
-    double pen;  // the glyph's origin on the line, in font units
-};
-
-}  // namespace
 
 HAlign parseHAlign(const std::string& s) {
     return s == "left" ? HAlign::Left : s == "right" ? HAlign::Right : HAlign::Center;
@@ -219,14 +218,14 @@ std::vector<std::vector<CharLocation>> BitmapFont::arrange(const std::vector<int
 double BitmapFont::lineWidth(const std::string& line, double size, double letterSpacing) const {
     double scale = (size > 0 ? size : size_) / size_;
     std::vector<double> widths;
-    arrange(decodeUtf8(line), 0, letterSpacing / scale, &widths);
+    arrange(codePoints(line), 0, letterSpacing / scale, &widths);
     double w = 0;
     for (double v : widths) w = std::max(w, v);
     return w * scale;
 }
 
 TextLayout BitmapFont::layout(const std::string& text, const TextLayoutOptions& o) const {
-    const std::vector<int> codes = decodeUtf8(text);
+    const std::vector<int> codes = codePoints(text);
     double size = o.size > 0 ? o.size : size_;
     const bool sized = o.width > 0 && o.height > 0;
     std::vector<std::vector<CharLocation>> lines;

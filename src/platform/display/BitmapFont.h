@@ -72,6 +72,9 @@ class BitmapFont : public Object {
     double lineHeight() const { return lineHeight_; }
     double baseline() const { return base_; }
     bool hasChar(int id) const { return chars_.count(id) != 0; }
+    // The code points of UTF-8 text, as the fonts read it: malformed bytes
+    // are skipped.
+    static std::vector<int> codePoints(const std::string& utf8);
 
     TextLayout layout(const std::string& text, const TextLayoutOptions& options) const;
     // The width of one line at the given size, without wrapping.

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/display/BitmapFont.h"
 #include "platform/display/TextField.h"
 #include "view/popups/UIPopup.h"
 #include "view/widgets/UIButtonBase.h"
@@ -41,21 +42,6 @@ std::string str(const Rectangle& r) {
     return out.str();
 }
 
-// Code points of UTF-8 text.
-std::vector<int> codePoints(const std::string& text) {
-    std::vector<int> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : c >> 5 == 6 ? 2 : c >> 4 == 14 ? 3 : 4;
-        int code = length == 1 ? c : c & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
-
 bool blank(const std::string& text) {
     return text.find_first_not_of(" \n\t") == std::string::npos;
 }
@@ -74,7 +60,7 @@ void checkGlyphs(TextField& field, std::vector<std::string>& faults) {
         faults.push_back(name + ": no such font");
         return;
     }
-    for (int code : codePoints(text)) {
+    for (int code : BitmapFont::codePoints(text)) {
         if (code == ' ' || code == '\n' || code == '\t' || font->hasChar(code)) continue;
         faults.push_back(name + ": no glyph for code " + std::to_string(code));
         return;
