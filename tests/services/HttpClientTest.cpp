@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "base/core/ValueJson.h"
@@ -35,6 +37,22 @@ TEST(HttpClientRules, EveryQueryValueIsPercentEncoded) {
     r.query = {{"v", "a b&c=d/é?#%+"}, {"auth", "x"}};
     EXPECT_EQ(HttpClient::buildUrl(r), "https://h/p?v=a%20b%26c%3Dd%2F%C3%A9%3F%23%25%2B&auth=x");
     EXPECT_EQ(HttpClient::percentEncode("AZaz09-._~"), "AZaz09-._~");
+}
+
+// A client ended as soon as it is made, its workers still starting, stops
+// them all: none may miss the word to end and keep the client's end, and the
+// game's exit, waiting for good.
+TEST(HttpClientLifetime, AClientEndedAsItStartsStopsEveryWorker) {
+    // The thread is left behind if a worker hangs: it owns what it uses.
+    auto ended = std::make_shared<std::promise<void>>();
+    auto done = ended->get_future();
+    std::thread([ended] {
+        TaskQueue queue;
+        for (int i = 0; i < 2000; ++i) HttpClient client(queue, 4);
+        ended->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "a worker never ended";
 }
 
 namespace {

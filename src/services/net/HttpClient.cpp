@@ -61,9 +61,18 @@ HttpClient::HttpClient(TaskQueue& queue, int workers) : queue_(queue) {
 }
 
 HttpClient::~HttpClient() {
-    stopping_ = true;
-    wake_.notify_all();
+    stopWorkers();
     for (auto& t : workers_) t.join();
+}
+
+void HttpClient::stopWorkers() {
+    {
+        // Set under the workers' lock: a worker between its check and its
+        // wait would otherwise miss the wake-up and never end.
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
 }
 
 HttpClient& HttpClient::shared() {
@@ -105,8 +114,7 @@ size_t HttpClient::finish(std::chrono::milliseconds limit) {
     const size_t dropped = *inFlight_;
     Debug::log("Dropped " + std::to_string(dropped) + " request(s) still under way at exit after " +
                std::to_string(limit.count()) + " ms");
-    stopping_ = true;
-    wake_.notify_all();
+    stopWorkers();
     return dropped;
 }
 

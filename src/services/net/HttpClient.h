@@ -102,6 +102,8 @@ class HttpClient {
         std::shared_ptr<HttpCall> call;
     };
     void workerLoop();
+    // Tells every worker to end, once its request (if any) is done.
+    void stopWorkers();
     HttpResponse perform(const Job& job);
     void complete(Job job, HttpResponse response);
 
